@@ -1,0 +1,53 @@
+#include "AnsiString.h"
+#include "Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(StrToInt, AcceptsWholeNumbersInTheSigned32BitRange)
+{
+    const struct {
+        const char* text;
+        int value;
+    } rows[] = {
+        {"0", 0}, {"42", 42}, {"-7", -7}, {"+15", 15}, {"007", 7},
+        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(StrToInt(row.text), row.value);
+    }
+}
+
+TEST(StrToInt, RejectsAnythingElseWithTheTypedTextInTheMessage)
+{
+    const char* rows[] = {"", "abc", "12.5", "12,5", " 1", "1 ", "+", "-", "+-5", "--5",
+                          "2147483648", "-2147483649", "0x10", "1e3", "٣"};
+    for (const char* text : rows) {
+        SCOPED_TRACE(text);
+        try {
+            (void)StrToInt(text);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message, AnsiString("'") + text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(IntToStr, WritesDecimalWithoutPadding)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(-12), "-12");
+    EXPECT_EQ(IntToStr(INT_MIN), "-2147483648");
+}
+
+TEST(AnsiString, KeepsBytesAsGiven)
+{
+    const AnsiString text(std::string(" M\xE1laga \0x", 10));
+    EXPECT_EQ(text.Length(), 10);
+    EXPECT_EQ(text.str(), std::string(" M\xE1laga \0x", 10));
+    EXPECT_EQ(AnsiString("Vuelo ") + AnsiString(7) + " seleccionado.", "Vuelo 7 seleccionado.");
+    EXPECT_TRUE(AnsiString().IsEmpty());
+    EXPECT_NE(AnsiString("Madrid"), AnsiString("madrid"));
+}
