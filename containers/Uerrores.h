@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // The errors the containers raise when they are misused. Plain values that
 // carry a message and nothing else: no virtual functions, not part of the
@@ -16,7 +17,7 @@ inline const std::string MSG_CASILLA_NO_EXISTE = "La casilla no existe.";
 
 class Error {
 public:
-    Error(std::string msg = MSG_ERROR) : mensaje(std::move(msg)) {}
+    explicit Error(std::string msg = MSG_ERROR) : mensaje(std::move(msg)) {}
 
     [[nodiscard]] const std::string& getMensaje() const { return mensaje; }
 
@@ -26,15 +27,15 @@ protected:
 
 class ErrRango : public Error {
 public:
-    ErrRango(std::string msg = MSG_ERR_RANGO) : Error(std::move(msg)) {}
+    explicit ErrRango(std::string msg = MSG_ERR_RANGO) : Error(std::move(msg)) {}
 };
 
 class ErrVacia : public Error {
 public:
-    ErrVacia(std::string msg = MSG_ERR_VACIA) : Error(std::move(msg)) {}
+    explicit ErrVacia(std::string msg = MSG_ERR_VACIA) : Error(std::move(msg)) {}
 };
 
 class ErrIter : public Error {
 public:
-    ErrIter(std::string msg = MSG_ERR_ITER) : Error(std::move(msg)) {}
+    explicit ErrIter(std::string msg = MSG_ERR_ITER) : Error(std::move(msg)) {}
 };
