@@ -2,8 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <vector>
+
+#include "Ubinario.h"
 
 // A two-dimensional table of values that reports a bad index by its result
 // and never throws for one. It owns its cells: an array of row pointers, each
@@ -90,6 +94,45 @@ public:
             return false;
         datos[i][j] = valor;
         return true;
+    }
+
+    // Data file: the two sizes as uint32, then, when there is storage, every
+    // cell as one byte (1 for true), row by row. True when the stream is still good.
+    bool guardar(std::ofstream& f) const
+    {
+        binario::escribir(f, filas);
+        binario::escribir(f, columnas);
+        if (datos != nullptr) {
+            std::vector<char> fila(columnas);
+            for (std::uint32_t i = 0; i < filas; ++i) {
+                for (std::uint32_t j = 0; j < columnas; ++j)
+                    fila[j] = static_cast<bool>(datos[i][j]) ? 1 : 0;
+                binario::escribirBytes(f, fila.data(), fila.size());
+            }
+        }
+        return f.good();
+    }
+
+    // Reads what guardar writes; any byte but 0 is a true cell. Sizes whose
+    // cells the rest of the file cannot hold are refused before anything is
+    // allocated; on any failure the matrix keeps its old size and cells.
+    bool cargar(std::ifstream& f)
+    {
+        std::uint32_t nFilas = 0;
+        std::uint32_t nColumnas = 0;
+        if (!binario::leer(f, nFilas) || !binario::leer(f, nColumnas))
+            return false;
+        const std::uint64_t celdas = std::uint64_t{nFilas} * nColumnas;
+        if (!binario::caben(f, celdas, 1))
+            return false;
+        std::vector<char> bytes(static_cast<std::size_t>(celdas));
+        if (!binario::leerBytes(f, bytes.data(), bytes.size()))
+            return false;
+        redimensionar(nFilas, nColumnas);
+        for (std::uint32_t i = 0; i < filas && datos != nullptr; ++i)
+            for (std::uint32_t j = 0; j < columnas; ++j)
+                datos[i][j] = bytes[std::size_t{i} * columnas + j] != 0;
+        return f.good();
     }
 
 private:
