@@ -1,0 +1,149 @@
+#include "Ufichero.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t TAMANO_BUFFER = std::size_t{1} << 16;
+// Leaves room in the folder's 255-byte name limit for the temporary suffix.
+constexpr std::size_t MAX_BASE_TEMPORAL = 200;
+
+// The file that saving really replaces: the target itself, or the file a
+// symbolic link at the target leads to.
+std::string destinoReal(const std::string& nombre)
+{
+    struct stat enlace {};
+    if (::lstat(nombre.c_str(), &enlace) != 0 || !S_ISLNK(enlace.st_mode))
+        return nombre;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(nombre.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : nombre;
+}
+
+// The folder of a path, and the path's own name in it.
+struct Partes {
+    std::string carpeta;
+    std::string prefijo; // the folder as written before the name, slash included
+    std::string base;
+};
+
+Partes partesDe(const std::string& ruta)
+{
+    const auto barra = ruta.rfind('/');
+    if (barra == std::string::npos)
+        return {".", "", ruta};
+    return {barra == 0 ? "/" : ruta.substr(0, barra), ruta.substr(0, barra + 1), ruta.substr(barra + 1)};
+}
+
+// Makes the rename itself durable; folders whose file system cannot sync
+// them (EINVAL) have nothing to sync.
+bool sincronizarCarpeta(const std::string& carpeta)
+{
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+// Owns the temporary file until it is renamed into place: closes its
+// descriptor and removes it on every way out that is not a success.
+class Temporal {
+public:
+    explicit Temporal(std::string plantilla) : ruta(std::move(plantilla))
+    {
+        fd = ::mkostemp(ruta.data(), O_CLOEXEC);
+        existe = fd >= 0;
+    }
+    Temporal(const Temporal&) = delete;
+    Temporal& operator=(const Temporal&) = delete;
+    ~Temporal()
+    {
+        cerrar();
+        if (existe && !entregado)
+            ::unlink(ruta.c_str());
+    }
+
+    [[nodiscard]] bool creado() const { return existe; }
+    [[nodiscard]] int descriptor() const { return fd; }
+    [[nodiscard]] const std::string& getRuta() const { return ruta; }
+
+    bool cerrar()
+    {
+        if (fd < 0)
+            return true;
+        const bool ok = ::close(fd) == 0;
+        fd = -1;
+        return ok;
+    }
+    void entregar() { entregado = true; }
+
+private:
+    std::string ruta;
+    int fd = -1;
+    bool existe = false;
+    bool entregado = false;
+};
+
+} // namespace
+
+bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir)
+{
+    // A name with a NUL byte would reach the system cut short: another file.
+    if (nombre.empty() || nombre.find('\0') != std::string::npos)
+        return false;
+
+    const std::string destino = destinoReal(nombre);
+    struct stat previo {};
+    const bool existe = ::stat(destino.c_str(), &previo) == 0;
+    if (existe && (!S_ISREG(previo.st_mode) || ::access(destino.c_str(), W_OK) != 0))
+        return false;
+
+    const Partes partes = partesDe(destino);
+    Temporal temporal(partes.prefijo + partes.base.substr(0, MAX_BASE_TEMPORAL) + ".tmp-XXXXXX");
+    if (!temporal.creado())
+        return false;
+
+    // The new file gets what the old one had; a new name gets what any newly
+    // created file would (mkstemp alone would leave it private to its owner).
+    if (existe) {
+        if (::fchown(temporal.descriptor(), previo.st_uid, previo.st_gid) != 0) {
+            // Only the owner's own files can be handed back to him; keep ours.
+        }
+        if (::fchmod(temporal.descriptor(), previo.st_mode & 07777) != 0)
+            return false;
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        if (::fchmod(temporal.descriptor(), 0666 & ~mascara) != 0)
+            return false;
+    }
+
+    bool ok = false;
+    {
+        std::vector<char> buffer(TAMANO_BUFFER);
+        std::ofstream out;
+        out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        out.open(temporal.getRuta(), std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
+            return false;
+        ok = escribir(out);
+        out.close();
+        ok = ok && !out.fail();
+    }
+    ok = ok && ::fsync(temporal.descriptor()) == 0;
+    ok = temporal.cerrar() && ok;
+    if (!ok || ::rename(temporal.getRuta().c_str(), destino.c_str()) != 0)
+        return false;
+    temporal.entregar();
+    return sincronizarCarpeta(partes.carpeta);
+}

@@ -1,0 +1,115 @@
+#include "Utcompany.h"
+
+#include "Utvuelobajocoste.h"
+#include "Utvuelonormal.h"
+
+bool menorId(tVuelo* a, tVuelo* b)
+{
+    return *a < *b;
+}
+
+tCompany::~tCompany()
+{
+    for (int i = 0; i < nVuelos; ++i)
+        delete vuelos[static_cast<unsigned>(i)];
+}
+
+tVuelo* tCompany::vueloEn(unsigned pos)
+{
+    if (pos >= static_cast<unsigned>(MAX_VUELOS))
+        return nullptr;
+    return vuelos[pos];
+}
+
+bool tCompany::insertarVuelo(bool bajoCoste, const std::string& origen, const std::string& destino,
+                             const tHora& salida, const tHora& duracion, const std::string& compania, int id,
+                             int precio)
+{
+    if (nVuelos >= MAX_VUELOS)
+        return false;
+    tVuelo* nuevo = nullptr;
+    if (bajoCoste)
+        nuevo = new tVueloBajoCoste(origen, destino, salida, duracion, compania, id, precio);
+    else
+        nuevo = new tVueloNormal(origen, destino, salida, duracion, compania, id, precio);
+    // The list absorbs a failed node allocation and still answers true, so
+    // the length tells whether the flight really went in.
+    const unsigned antes = vuelos.longitud();
+    if (!vuelos.insertarOrd(nuevo) || vuelos.longitud() == antes) {
+        delete nuevo;
+        return false;
+    }
+    ++nVuelos;
+    return true;
+}
+
+bool tCompany::buscarVuelo(int id, int& pos)
+{
+    if (vuelos.vacia())
+        return false;
+    // The list compares whole flights, so the key is a flight of its own.
+    const tVuelo* modelo = vuelos.primero();
+    tVueloNormal clave(modelo->getOrigen(), modelo->getDestino(), modelo->getSalida(), modelo->getDuracion(),
+                       modelo->getCompania(), id, modelo->getPrecio());
+    unsigned encontrada = 0;
+    const bool hallado = vuelos.buscar(&clave, encontrada);
+    pos = static_cast<int>(encontrada);
+    return hallado;
+}
+
+void tCompany::quitarVueloEn(unsigned pos)
+{
+    delete vuelos[pos];
+    vuelos.eliminar(pos);
+    --nVuelos;
+}
+
+tVuelo* tCompany::vueloConId(int id)
+{
+    int pos = 0;
+    if (!buscarVuelo(id, pos))
+        return nullptr;
+    return vuelos[static_cast<unsigned>(pos)];
+}
+
+bool tCompany::eliminarVuelo(int id)
+{
+    int pos = 0;
+    if (!buscarVuelo(id, pos))
+        return false;
+    quitarVueloEn(static_cast<unsigned>(pos));
+    return true;
+}
+
+bool tCompany::reservar(int id, tLocalizador& loc)
+{
+    tVuelo* vuelo = vueloConId(id);
+    return vuelo != nullptr && vuelo->reservar(loc);
+}
+
+bool tCompany::eliminarReserva(const tLocalizador& loc)
+{
+    tVuelo* vuelo = vueloConId(loc.getVuelo());
+    return vuelo != nullptr && vuelo->eliminarReserva(loc);
+}
+
+bool tCompany::buscarReserva(tLocalizador& loc)
+{
+    tVuelo* vuelo = vueloConId(loc.getVuelo());
+    return vuelo != nullptr && vuelo->buscarReserva(loc.getNumero(), loc);
+}
+
+bool tCompany::facturar(tLocalizador& loc, int fila, int columna)
+{
+    int pos = 0;
+    if (!buscarVuelo(loc.getVuelo(), pos))
+        return false;
+    tVuelo* vuelo = vuelos[static_cast<unsigned>(pos)];
+    if (!vuelo->facturar(loc, fila, columna))
+        return false;
+    // Closed by the position just found: loc now carries the stored
+    // reservation, whose flight field a data file may have set to anything.
+    if (vuelo->facturacionCompleta())
+        quitarVueloEn(static_cast<unsigned>(pos));
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Uthora.h"
+#include "Utlistaord.h"
+#include "Utlocalizador.h"
+#include "Utvuelo.h"
+
+#include <string>
+
+// The most flights that insertion accepts, and the first position that
+// vueloEn answers with no flight.
+inline constexpr int MAX_VUELOS = 100;
+
+// Orders flight pointers by the identifiers of the flights they point to.
+bool menorId(tVuelo* a, tVuelo* b);
+
+typedef ListaOrd<tVuelo*, &menorId> ListaVuelos;
+
+// The company's flight catalogue: owns every flight it holds, keeps them in
+// ascending identifier order with no identifier twice, at most MAX_VUELOS of
+// them, and forwards every reservation operation to the flight named by its
+// identifier. A check-in that completes a flight closes it: the flight leaves
+// the catalogue. Never copied.
+class tCompany final {
+public:
+    tCompany() = default;
+    ~tCompany();
+
+    tCompany(const tCompany&) = delete;
+    tCompany& operator=(const tCompany&) = delete;
+
+    // Data file: writes the whole catalogue, or replaces it by the file's.
+    virtual bool guardar(const std::string& fichero);
+    virtual bool cargar(const std::string& fichero);
+
+    [[nodiscard]] int numVuelos() const { return nVuelos; }
+    // Null at MAX_VUELOS and beyond; otherwise the flight at that position,
+    // still owned by the catalogue. Callers stay below numVuelos: at exactly
+    // numVuelos the answer is null, beyond it the list raises ErrRango.
+    tVuelo* vueloEn(unsigned pos);
+
+    // False, with no flight created, when the catalogue is full; false, with
+    // the new flight destroyed, when the identifier is taken.
+    bool insertarVuelo(bool bajoCoste, const std::string& origen, const std::string& destino, const tHora& salida,
+                       const tHora& duracion, const std::string& compania, int id, int precio);
+    // Position of the flight with that identifier; pos is not written on a miss.
+    // Builds and discards a key flight on every call.
+    bool buscarVuelo(int id, int& pos);
+    bool eliminarVuelo(int id);
+
+    // Each forwards to the flight named by id or by loc's flight field;
+    // false when no flight has that identifier.
+    bool reservar(int id, tLocalizador& loc);
+    bool eliminarReserva(const tLocalizador& loc);
+    bool buscarReserva(tLocalizador& loc);
+    // Checks in, and closes the flight when that took its last free seat.
+    bool facturar(tLocalizador& loc, int fila, int columna);
+
+private:
+    // Destroys the flight at pos and takes it out of the list.
+    void quitarVueloEn(unsigned pos);
+    // The flight named by id, or null.
+    tVuelo* vueloConId(int id);
+
+    int nVuelos = 0;
+    ListaVuelos vuelos;
+};
