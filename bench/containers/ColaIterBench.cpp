@@ -1,0 +1,38 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "Ucolaiter.h"
+
+namespace {
+
+// Fills a queue whose walk stands on the front and serves it empty again, as
+// a low-cost flight's waiting queue does. Both ends must cost the same per
+// element however long the queue is, so the time per element at 10^6 should
+// match the one at 10^3.
+void BM_EncolarYDesencolarConCursorEnElFrente(benchmark::State& state)
+{
+    const auto n = static_cast<std::int64_t>(state.range(0));
+    for (auto _ : state) {
+        ColaIter<int> cola;
+        cola.encolar(0);
+        cola.iniciar(); // the cursor stands at position 0 from here on
+        for (std::int64_t i = 1; i < n; ++i)
+            cola.encolar(static_cast<int>(i));
+        // Stops on vacia rather than on a failed frente, whose thrown error
+        // would add a fixed cost that flatters the short queue.
+        int frente = 0;
+        while (!cola.vacia()) {
+            cola.frente(frente);
+            benchmark::DoNotOptimize(frente);
+            cola.desencolar();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["por_elemento"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_EncolarYDesencolarConCursorEnElFrente)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

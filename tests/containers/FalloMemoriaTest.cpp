@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+// An element whose copy into a new node runs out of memory on demand.
+struct Fragil {
+    int v = 0;
+    static inline bool fallar = false;
+
+    Fragil() = default;
+    Fragil(int x) : v(x) {} // NOLINT: converting on purpose, so lists of Fragil read like lists of int
+    Fragil(const Fragil&) = default;
+    Fragil& operator=(const Fragil& otro)
+    {
+        if (fallar)
+            throw std::bad_alloc();
+        v = otro.v;
+        return *this;
+    }
+    operator int() const { return v; }
+};
+
+bool menorFragil(Fragil a, Fragil b) { return a.v < b.v; }
+
+// The cursor ends where the operation walked it before the allocation, which
+// for appending is where it stood.
+template <class L>
+void probarInsercionFallida(L& l, std::uint32_t cursor, std::uint32_t cursorDespues,
+                            const std::function<void()>& insertar)
+{
+    llenar(l, {10, 20, 30});
+    l.posicionar(cursor);
+    Fragil::fallar = true;
+    EXPECT_NO_THROW(insertar());
+    Fragil::fallar = false;
+    EXPECT_EQ(l.indiceActual(), cursorDespues);
+    esperaCadenaCoherente(l, {10, 20, 30});
+}
+
+TEST(FalloMemoria, InsertionThatRunsOutOfMemoryInsertsNothingAndRaisesNothing)
+{
+    for (std::uint32_t cursor : {1u, 3u}) {
+        SCOPED_TRACE(cursor);
+        {
+            SCOPED_TRACE("insertar");
+            CursorVisible<Lista<Fragil>> l;
+            probarInsercionFallida(l, cursor, 1, [&] { l.insertar(1, 99); });
+        }
+        {
+            SCOPED_TRACE("insertarFinal");
+            CursorVisible<Lista<Fragil>> l;
+            probarInsercionFallida(l, cursor, cursor, [&] { l.insertarFinal(99); });
+        }
+        {
+            SCOPED_TRACE("encolar");
+            CursorVisible<ColaIter<Fragil>> l;
+            probarInsercionFallida(l, cursor, cursor, [&] { l.encolar(99); });
+        }
+        {
+            SCOPED_TRACE("insertarOrd");
+            CursorVisible<ListaOrd<Fragil, &menorFragil>> l;
+            bool dicho = false;
+            // The ordered insertion still reports true: the miss is absorbed.
+            probarInsercionFallida(l, cursor, 3, [&] { dicho = l.insertarOrd(99); });
+            EXPECT_TRUE(dicho);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+const std::vector<int> kTres = {10, 20, 30};
+
+TEST(Lista, NewListHoldsOnlyTheEndMarker)
+{
+    ListaVisible<int*> punteros;
+    EXPECT_EQ(punteros.longitud(), 0u);
+    EXPECT_TRUE(punteros.vacia());
+    EXPECT_EQ(punteros.consultar(0), nullptr);
+    esperaError<ErrRango>([&] { punteros.consultar(1); }, "La casilla no existe.");
+    EXPECT_EQ(punteros.indiceActual(), 0u);
+
+    Lista<std::string> textos;
+    EXPECT_EQ(textos[0], "");
+}
+
+TEST(Lista, ElementsAreCopiesOwnedByTheList)
+{
+    Lista<std::string> textos;
+    std::string largo(100, 'a'); // past any small-string buffer, so a leaked copy shows
+    textos.insertar(0, largo);
+    textos.insertarFinal(largo);
+    largo = "b";
+    EXPECT_EQ(textos[0], std::string(100, 'a'));
+    EXPECT_EQ(textos[1], std::string(100, 'a'));
+    textos.eliminarPrimero();
+    std::string leido;
+    textos.obtener(0, leido);
+    EXPECT_EQ(leido, std::string(100, 'a'));
+}
+
+TEST(Lista, ReadsPastTheEndThrowAndLeaveTheCursor)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(ListaVisible<int>&)> leer;
+        const char* mensaje;
+    };
+    int destino = -1;
+    const std::vector<Caso> casos = {
+        {"consultar", [](ListaVisible<int>& l) { l.consultar(4); }, "La casilla no existe."},
+        {"operator[]", [](ListaVisible<int>& l) { l[4]; }, "La casilla no existe."},
+        {"obtener", [&](ListaVisible<int>& l) { l.obtener(4, destino); }, "La casilla no existe."},
+        {"posicionar", [](ListaVisible<int>& l) { l.posicionar(4); }, "Error: Fuera de Rango."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ListaVisible<int> l;
+        llenar(l, kTres);
+        l.posicionar(1);
+        esperaError<ErrRango>([&] { caso.leer(l); }, caso.mensaje);
+        EXPECT_EQ(l.indiceActual(), 1u);
+        EXPECT_EQ(l.datoActual(), 20);
+        EXPECT_EQ(destino, -1);
+    }
+}
+
+TEST(Lista, InsertarPutsTheCursorOnTheNewElement)
+{
+    struct Caso {
+        std::uint32_t pos;
+        std::vector<int> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {0, {99, 10, 20, 30}},
+        {1, {10, 99, 20, 30}},
+        {3, {10, 20, 30, 99}}, // the end position appends
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pos);
+        ListaVisible<int> l;
+        llenar(l, kTres);
+        l.posicionar(2);
+        l.insertar(caso.pos, 99);
+        EXPECT_EQ(l.indiceActual(), caso.pos);
+        EXPECT_EQ(l.datoActual(), 99);
+        esperaCadenaCoherente(l, caso.esperado);
+    }
+}
+
+TEST(Lista, InsertarAndEliminarIgnorePositionsPastTheEnd)
+{
+    ListaVisible<int> l;
+    llenar(l, kTres);
+    l.posicionar(1);
+    l.insertar(4, 99);
+    l.eliminar(3);
+    l.eliminar(4);
+    l.eliminar(UINT32_MAX);
+    EXPECT_EQ(l.indiceActual(), 1u);
+    esperaCadenaCoherente(l, kTres);
+}
+
+TEST(Lista, EliminarLeavesTheCursorOnTheFollower)
+{
+    for (std::uint32_t pos = 0; pos < 4; ++pos) {
+        SCOPED_TRACE(pos);
+        ListaVisible<int> l;
+        llenar(l, {10, 20, 30, 40});
+        l.eliminar(pos);
+        EXPECT_EQ(l.indiceActual(), pos);
+        // The follower, or the end marker's 0 once the last one went.
+        EXPECT_EQ(l.datoActual(), pos < 3 ? 10 * static_cast<int>(pos) + 20 : 0);
+        std::vector<int> esperado = {10, 20, 30, 40};
+        esperado.erase(esperado.begin() + pos);
+        esperaCadenaCoherente(l, esperado);
+    }
+
+    ListaVisible<int> uno;
+    uno.insertarFinal(7);
+    uno.eliminar(0);
+    EXPECT_TRUE(uno.vacia());
+    EXPECT_EQ(uno.indiceActual(), 0u);
+    EXPECT_EQ(uno.datoActual(), 0);
+}
+
+TEST(Lista, AvanzarAndRetrocederWrapThroughTheEndPosition)
+{
+    ListaVisible<int> l;
+    llenar(l, kTres);
+    l.irAlPrincipio();
+    l.retroceder(); // position 0 wraps to the end position
+    EXPECT_EQ(l.indiceActual(), 3u);
+    EXPECT_EQ(l.datoActual(), 0);
+    l.retroceder();
+    EXPECT_EQ(l.datoActual(), 30);
+    l.avanzar();
+    l.avanzar(); // the end position wraps to position 0
+    EXPECT_EQ(l.indiceActual(), 0u);
+    EXPECT_EQ(l.datoActual(), 10);
+
+    ListaVisible<int> vacia;
+    vacia.avanzar();
+    EXPECT_EQ(vacia.indiceActual(), 0u);
+    vacia.retroceder();
+    EXPECT_EQ(vacia.indiceActual(), 0u);
+}
+
+TEST(Lista, PosicionarReachesEveryPositionFromEveryPosition)
+{
+    ListaVisible<int> l;
+    llenar(l, kTres);
+    for (std::uint32_t desde = 0; desde <= 3; ++desde) {
+        for (std::uint32_t hasta = 0; hasta <= 3; ++hasta) {
+            SCOPED_TRACE(testing::Message() << desde << " -> " << hasta);
+            l.posicionar(desde);
+            l.posicionar(hasta);
+            EXPECT_EQ(l.indiceActual(), hasta);
+            EXPECT_EQ(l.datoActual(), hasta < 3 ? kTres[hasta] : 0);
+        }
+    }
+}
+
+TEST(Lista, VaciarLeavesAnEmptyReusableList)
+{
+    ListaVisible<int> l;
+    l.vaciar();
+    EXPECT_TRUE(l.vacia());
+    llenar(l, kTres);
+    l.posicionar(2);
+    l.vaciar();
+    EXPECT_EQ(l.longitud(), 0u);
+    EXPECT_EQ(l.indiceActual(), 0u);
+    EXPECT_EQ(l.consultar(0), 0);
+    llenar(l, {1, 2});
+    esperaCadenaCoherente(l, {1, 2});
+}
+
+TEST(Lista, InsertarFinalKeepsTheCursorIndex)
+{
+    for (std::uint32_t k = 0; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        ListaVisible<int> l;
+        llenar(l, kTres);
+        l.posicionar(k);
+        l.insertarFinal(40);
+        EXPECT_EQ(l.indiceActual(), k);
+        // Same element as before; from the end position, the new last one.
+        EXPECT_EQ(l.datoActual(), k < 3 ? kTres[k] : 40);
+        esperaCadenaCoherente(l, {10, 20, 30, 40});
+    }
+
+    ListaVisible<int> vacia;
+    vacia.insertarFinal(5);
+    EXPECT_EQ(vacia.indiceActual(), 0u);
+    EXPECT_EQ(vacia.datoActual(), 5);
+}
+
+TEST(Lista, EliminarPrimeroKeepsTheCursorIndexWhereItStillExists)
+{
+    const std::vector<int> seis = {1, 2, 3, 4, 5, 6};
+    for (std::uint32_t k = 0; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        ListaVisible<int> l;
+        llenar(l, seis);
+        l.posicionar(k);
+        l.eliminarPrimero();
+        // Everything moved down by one: the same index names the element
+        // that followed; from the end position, the new end position.
+        EXPECT_EQ(l.indiceActual(), std::min<std::uint32_t>(k, 5));
+        EXPECT_EQ(l.datoActual(), k + 1 < 6 ? seis[k + 1] : 0);
+        esperaCadenaCoherente(l, {2, 3, 4, 5, 6});
+    }
+
+    ListaVisible<int> uno;
+    uno.insertarFinal(1);
+    uno.eliminarPrimero();
+    EXPECT_TRUE(uno.vacia());
+    EXPECT_EQ(uno.indiceActual(), 0u);
+}
+
+TEST(Lista, PrimeroReadsTheFrontWithoutMovingTheCursor)
+{
+    ListaVisible<int> l;
+    esperaError<ErrVacia>([&] { l.primero(); }, "Error: La lista esta vacia.");
+    esperaError<ErrVacia>([&] { l.eliminarPrimero(); }, "Error: La lista esta vacia.");
+    EXPECT_TRUE(l.vacia());
+
+    llenar(l, kTres);
+    l.posicionar(2);
+    EXPECT_EQ(l.primero(), 10);
+    EXPECT_EQ(l.indiceActual(), 2u);
+}
+
+// Counts its own destructions, to see whether a list deleted what it points at.
+struct Vigilado {
+    int* muertes;
+    ~Vigilado() { ++*muertes; }
+};
+
+TEST(Lista, NeverDeletesWhatPointerElementsPointTo)
+{
+    int muertes = 0;
+    std::vector<Vigilado> vivos(5, Vigilado{&muertes});
+    muertes = 0; // the vector's temporaries do not count
+    {
+        Lista<Vigilado*> l;
+        for (auto& v : vivos)
+            l.insertarFinal(&v);
+        l.eliminar(1);
+        l.eliminarPrimero();
+        l.vaciar();
+        for (auto& v : vivos)
+            l.insertarFinal(&v);
+    } // destroyed while still holding pointers
+    EXPECT_EQ(muertes, 0);
+}
+
+} // namespace
