@@ -1,6 +1,9 @@
 #include "Utavion.h"
 
+#include "Ubinario.h"
+
 #include <algorithm>
+#include <cstdint>
 
 tAvion::tAvion(int filas, int columnas)
 {
@@ -42,5 +45,28 @@ bool tAvion::ocuparAsiento(int fila, int columna)
     if (!asientos->modificarCasilla(i, j, true))
         return false;
     ++facturadas;
+    return true;
+}
+
+bool tAvion::guardar(std::ofstream& f) const
+{
+    binario::escribir(f, static_cast<std::int32_t>(capacidad));
+    binario::escribir(f, static_cast<std::int32_t>(reservadas));
+    binario::escribir(f, static_cast<std::int32_t>(facturadas));
+    return asientos->guardar(f);
+}
+
+// The counters are taken as stored, unchecked against the matrix. Nothing
+// changes unless the whole map was read.
+bool tAvion::cargar(std::ifstream& f)
+{
+    std::int32_t c = 0;
+    std::int32_t r = 0;
+    std::int32_t fa = 0;
+    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) || !asientos->cargar(f))
+        return false;
+    capacidad = c;
+    reservadas = r;
+    facturadas = fa;
     return true;
 }

@@ -1,7 +1,14 @@
 #include "Utcompany.h"
 
+#include "Ubinario.h"
+#include "Ufichero.h"
 #include "Utvuelobajocoste.h"
 #include "Utvuelonormal.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <sys/stat.h>
 
 bool menorId(tVuelo* a, tVuelo* b)
 {
@@ -112,4 +119,75 @@ bool tCompany::facturar(tLocalizador& loc, int fila, int columna)
     if (vuelo->facturacionCompleta())
         quitarVueloEn(static_cast<unsigned>(pos));
     return true;
+}
+
+namespace {
+// Large stream buffers: a catalogue with long waiting queues is megabytes.
+constexpr std::size_t TAMANO_BUFFER = std::size_t{1} << 16;
+} // namespace
+
+bool tCompany::guardar(const std::string& fichero)
+{
+    return escribirFicheroSeguro(fichero, [this](std::ofstream& f) {
+        binario::escribir(f, static_cast<std::int32_t>(nVuelos));
+        for (int i = 0; i < nVuelos && f.good(); ++i)
+            vueloEn(static_cast<unsigned>(i))->guardar(f);
+        return f.good();
+    });
+}
+
+// Keeps every flight read completely before a failure, and at most
+// MAX_VUELOS of them; a file that announces more, or fewer than none, is
+// reported as a failure. A file that cannot be opened as a regular file
+// leaves the catalogue as it was.
+bool tCompany::cargar(const std::string& fichero)
+{
+    struct stat datos {};
+    if (fichero.find('\0') != std::string::npos || ::stat(fichero.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        return false;
+    std::vector<char> buffer(TAMANO_BUFFER);
+    std::ifstream f;
+    f.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    f.open(fichero, std::ios::binary);
+    if (!f.is_open() || !f.seekg(0, std::ios::end))
+        return false;
+    const std::streamoff tamano = f.tellg();
+    if (tamano < 0 || !f.seekg(0, std::ios::beg))
+        return false;
+    binario::fijarRestantes(f, static_cast<std::uint64_t>(tamano));
+
+    while (nVuelos > 0)
+        quitarVueloEn(0);
+    vuelos.vaciar();
+
+    std::int32_t anunciados = 0;
+    bool ok = binario::leer(f, anunciados) && anunciados >= 0;
+    for (std::int32_t i = 0; ok && i < anunciados && nVuelos < MAX_VUELOS; ++i) {
+        std::uint8_t tipo = 0;
+        if (!binario::leer(f, tipo)) {
+            ok = false;
+            break;
+        }
+        tVuelo* vuelo = nullptr;
+        if (tipo == 0)
+            vuelo = new tVueloNormal();
+        else
+            vuelo = new tVueloBajoCoste();
+        const unsigned antes = vuelos.longitud();
+        if (!vuelo->cargar(f)) {
+            delete vuelo;
+            ok = false;
+        } else if (!vuelos.insertarOrd(vuelo)) {
+            delete vuelo; // an identifier read before: the first one stays
+        } else if (vuelos.longitud() == antes) {
+            delete vuelo; // the list could not make room for it
+            ok = false;
+        } else {
+            ++nVuelos;
+        }
+    }
+    if (anunciados > MAX_VUELOS)
+        ok = false;
+    f.close();
+    return ok && !f.fail();
 }

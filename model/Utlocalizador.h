@@ -37,7 +37,9 @@ public:
     // "Localizador numero <n> para el vuelo <id> con estado <word>."
     [[nodiscard]] AnsiString descripcion() const;
 
-    // Data file: flight, number, state byte. True when the stream is still good.
+    // Data file: flight, number, state byte, TAMANO_REGISTRO bytes in all.
+    // True when the stream is still good.
+    static constexpr unsigned TAMANO_REGISTRO = 9;
     bool guardar(std::ofstream& f) const;
     bool cargar(std::ifstream& f);
 

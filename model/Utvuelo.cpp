@@ -1,7 +1,9 @@
 #include "Utvuelo.h"
 
+#include "Ubinario.h"
 #include "Uerrores.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -75,4 +77,63 @@ bool tVuelo::facturacionCompleta() const
 bool tVuelo::mismoTrayecto(const std::string& origenBuscado, const std::string& destinoBuscado) const
 {
     return origen == origenBuscado && destino == destinoBuscado;
+}
+
+// Records 2 to 18 of a flight; the kind byte before them is the kind's.
+bool tVuelo::guardar(std::ofstream& f)
+{
+    if (avion == nullptr) { // a flight built empty and never loaded has nothing to write
+        f.setstate(std::ios::failbit);
+        return false;
+    }
+    salida.guardar(f);
+    duracion.guardar(f);
+    binario::escribir(f, static_cast<std::int32_t>(id));
+    binario::escribir(f, static_cast<std::int32_t>(precio));
+    binario::escribirTexto(f, origen);
+    binario::escribirTexto(f, destino);
+    binario::escribirTexto(f, compania);
+    avion->guardar(f);
+    const std::uint32_t n = reservas.longitud();
+    binario::escribir(f, n);
+    for (std::uint32_t i = 0; i < n && f.good(); ++i)
+        reservas[i].guardar(f);
+    return f.good();
+}
+
+// Stops at the first failed read. A flight whose cargar failed is only fit to
+// be destroyed: its fields may be half read.
+bool tVuelo::cargar(std::ifstream& f)
+{
+    origen.clear();
+    destino.clear();
+    compania.clear();
+    std::int32_t unId = 0;
+    std::int32_t unPrecio = 0;
+    if (!salida.cargar(f) || !duracion.cargar(f) || !binario::leer(f, unId) || !binario::leer(f, unPrecio))
+        return false;
+    id = unId;
+    precio = unPrecio;
+    if (!binario::leerTexto(f, origen) || !binario::leerTexto(f, destino) || !binario::leerTexto(f, compania))
+        return false;
+    asignarAvion(new tAvion(1, 1));
+    if (!avion->cargar(f))
+        return false;
+    reservas.vaciar();
+    return cargarLocalizadores(f, reservas);
+}
+
+bool tVuelo::cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista)
+{
+    std::uint32_t n = 0;
+    if (!binario::leer(f, n) || !binario::caben(f, n, tLocalizador::TAMANO_REGISTRO))
+        return false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        tLocalizador loc;
+        if (!loc.cargar(f))
+            return false;
+        lista.insertarFinal(loc);
+    }
+    // The list absorbs a failed node allocation; a reservation lost that way is a failed load.
+    return f.good() && lista.longitud() == n;
 }

@@ -68,6 +68,9 @@ protected:
     // Replaces the seat map by nuevo, which the flight then owns, and destroys
     // the old one. For loading, and for tests that need a map of known size.
     void asignarAvion(tAvion* nuevo);
+    // Data file: a uint32 count, then that many locator records appended to
+    // lista; the count is checked against the rest of the file first.
+    static bool cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista);
 
     std::string origen;
     std::string destino;

@@ -1,6 +1,10 @@
 #include "Utvuelobajocoste.h"
 
+#include "Ubinario.h"
+
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 tVueloBajoCoste::tVueloBajoCoste(const std::string& unOrigen, const std::string& unDestino, const tHora& unaSalida,
                                  const tHora& unaDuracion, const std::string& unaCompania, int unId, int unPrecio)
@@ -46,4 +50,47 @@ bool tVueloBajoCoste::eliminarReserva(const tLocalizador& loc)
         avion->liberarPlaza();
     }
     return true;
+}
+
+bool tVueloBajoCoste::guardar(std::ofstream& f)
+{
+    binario::escribir(f, std::uint8_t{1});
+    tVuelo::guardar(f);
+    binario::escribir(f, static_cast<std::uint32_t>(espera.longitud()));
+    if (espera.iniciar()) {
+        do
+            espera.actual().guardar(f);
+        while (espera.siguiente() && f.good());
+    }
+    return f.good();
+}
+
+bool tVueloBajoCoste::cargar(std::ifstream& f)
+{
+    if (!tVuelo::cargar(f))
+        return false;
+    espera.vaciar();
+    if (!cargarLocalizadores(f, espera))
+        return false;
+    contador = siguienteNumero();
+    return true;
+}
+
+// The file does not hold the counter: numbering goes on after the highest
+// number held, seated or waiting, so that a new number names one reservation.
+// Past the largest int there is no number left, and the counter stays there.
+int tVueloBajoCoste::siguienteNumero()
+{
+    long long mayor = LLONG_MIN;
+    const auto ver = [&mayor](const tLocalizador& loc) { mayor = std::max<long long>(mayor, loc.getNumero()); };
+    for (unsigned i = 0; i < reservas.longitud(); ++i)
+        ver(reservas[i]);
+    if (espera.iniciar()) {
+        do
+            ver(espera.actual());
+        while (espera.siguiente());
+    }
+    if (mayor == LLONG_MIN)
+        return 0;
+    return static_cast<int>(std::min<long long>(mayor + 1, INT_MAX));
 }

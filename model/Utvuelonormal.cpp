@@ -1,5 +1,9 @@
 #include "Utvuelonormal.h"
 
+#include "Ubinario.h"
+
+#include <cstdint>
+
 tVueloNormal::tVueloNormal(const std::string& unOrigen, const std::string& unDestino, const tHora& unaSalida,
                            const tHora& unaDuracion, const std::string& unaCompania, int unId, int unPrecio)
     : tVuelo(unOrigen, unDestino, unaSalida, unaDuracion, unaCompania, unId, unPrecio)
@@ -41,4 +45,10 @@ bool tVueloNormal::eliminarReserva(const tLocalizador& loc)
     reserva.marcarLibre();
     avion->liberarPlaza();
     return true;
+}
+
+bool tVueloNormal::guardar(std::ofstream& f)
+{
+    binario::escribir(f, std::uint8_t{0});
+    return tVuelo::guardar(f);
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Utcompany.h"
+#include "Utvuelo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace prueba {
+
+// A fresh folder for each test, removed afterwards.
+class ConCarpeta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "zorvik-datafile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        carpeta = plantilla;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta, ec);
+    }
+    [[nodiscard]] std::string ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
+    // Everything the folder holds, by name: shows leftover temporary files.
+    [[nodiscard]] std::set<std::string> contenido() const
+    {
+        std::set<std::string> nombres;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta))
+            nombres.insert(e.path().filename().string());
+        return nombres;
+    }
+
+    std::filesystem::path carpeta;
+};
+
+// The identifiers the catalogue holds, in its order.
+inline std::vector<int> ids(tCompany& c)
+{
+    std::vector<int> v;
+    for (int i = 0; i < c.numVuelos(); ++i)
+        v.push_back(c.vueloEn(static_cast<unsigned>(i))->getId());
+    return v;
+}
+
+// The catalogue's rules after any load: at most 100 flights, identifiers
+// strictly ascending (so unique), the count equal to what the list holds, and
+// every flight with a seat map.
+inline void comprobarReglas(tCompany& c)
+{
+    ASSERT_GE(c.numVuelos(), 0);
+    ASSERT_LE(c.numVuelos(), MAX_VUELOS);
+    if (c.numVuelos() < MAX_VUELOS) {
+        EXPECT_EQ(c.vueloEn(static_cast<unsigned>(c.numVuelos())), nullptr) << "the list holds more than numVuelos";
+    }
+    for (int i = 0; i < c.numVuelos(); ++i) {
+        tVuelo* v = c.vueloEn(static_cast<unsigned>(i));
+        ASSERT_NE(v, nullptr) << "position " << i;
+        EXPECT_NE(v->getAvion(), nullptr) << "flight " << v->getId();
+        if (i > 0) {
+            EXPECT_LT(c.vueloEn(static_cast<unsigned>(i - 1))->getId(), v->getId());
+        }
+    }
+}
+
+} // namespace prueba

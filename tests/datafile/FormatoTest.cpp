@@ -1,0 +1,380 @@
+// The file layout byte for byte, and a save and load that give back every field.
+
+#include "ApoyoFichero.h"
+#include "BytesCatalogo.h"
+
+#include "Utcompany.h"
+#include "Utvuelobajocoste.h"
+#include "Utvuelonormal.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using namespace prueba;
+
+namespace {
+
+class Formato : public ConCarpeta {
+protected:
+    // Writes bytes to a file and loads it into c.
+    bool cargarBytes(tCompany& c, const Bytes& b, const std::string& nombre = "entrada.bin")
+    {
+        escribirFichero(ruta(nombre), b.str());
+        return c.cargar(ruta(nombre));
+    }
+    std::string guardado(tCompany& c, const std::string& nombre = "salida.bin")
+    {
+        EXPECT_TRUE(c.guardar(ruta(nombre)));
+        return leerFichero(ruta(nombre));
+    }
+};
+
+// Every field the reader should have taken from the record.
+void esperarVuelo(tVuelo* v, const VueloPrueba& e)
+{
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getId(), e.id);
+    EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(v) != nullptr, e.bajoCoste());
+    EXPECT_EQ(v->getSalida().getHoras(), e.salidaHoras);
+    EXPECT_EQ(v->getSalida().getMinutos(), e.salidaMinutos);
+    EXPECT_EQ(v->getDuracion().getHoras(), e.duracionHoras);
+    EXPECT_EQ(v->getDuracion().getMinutos(), e.duracionMinutos);
+    EXPECT_EQ(v->getPrecio(), e.precio);
+    EXPECT_EQ(v->getOrigen(), e.origen);
+    EXPECT_EQ(v->getDestino(), e.destino);
+    EXPECT_EQ(v->getCompania(), e.compania);
+    tAvion* a = v->getAvion();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getCapacidad(), e.capacidad);
+    EXPECT_EQ(a->getReservadas(), e.reservadas);
+    EXPECT_EQ(a->getFacturadas(), e.facturadas);
+    matrizBool* m = a->getAsientos();
+    ASSERT_EQ(m->getFilas(), e.filas);
+    ASSERT_EQ(m->getColumnas(), e.columnas);
+    for (std::uint32_t i = 0; i < e.filas && e.columnas > 0; ++i)
+        for (std::uint32_t j = 0; j < e.columnas; ++j) {
+            const std::size_t k = std::size_t{i} * e.columnas + j;
+            bool celda = false;
+            ASSERT_TRUE(m->consultarCasilla(i, j, celda));
+            EXPECT_EQ(celda, k < e.celdas.size() && e.celdas[k] != 0) << "cell " << i << "," << j;
+        }
+    // Numbers in these samples are unique, so each names its position.
+    for (unsigned p = 0; p < e.reservas.size(); ++p) {
+        const LocalizadorPrueba& r = e.reservas[p];
+        unsigned pos = 99;
+        ASSERT_TRUE(v->posicionReserva(r.numero, pos)) << "number " << r.numero;
+        EXPECT_EQ(pos, p);
+        tLocalizador loc;
+        ASSERT_TRUE(v->buscarReserva(r.numero, loc));
+        EXPECT_EQ(loc.getVuelo(), r.vuelo);
+        EXPECT_EQ(loc.descripcion(), tLocalizador(r.vuelo, r.numero, static_cast<tEstado>(r.estado)).descripcion());
+    }
+    unsigned fin = 99;
+    EXPECT_FALSE(v->posicionReserva(INT_MIN, fin));
+    EXPECT_EQ(fin, e.reservas.size());
+}
+
+VueloPrueba ejemploDe83Bytes()
+{
+    VueloPrueba v;
+    v.id = 120;
+    v.precio = 95;
+    v.origen = "Bilbao";
+    v.destino = "Roma";
+    v.compania = "Zorvik";
+    v.filas = 2;
+    v.columnas = 3;
+    v.capacidad = 6;
+    return v;
+}
+
+// Both kinds, reservations in every state, taken seats, a queue, odd bytes.
+std::vector<VueloPrueba> muestraRica()
+{
+    VueloPrueba normal = ejemploDe83Bytes();
+    normal.salidaHoras = 25;
+    normal.salidaMinutos = 75;
+    normal.duracionHoras = -1;
+    normal.duracionMinutos = INT_MIN;
+    normal.origen = std::string("Ñandú\xff\x01\0fin", 12);
+    normal.precio = INT_MAX;
+    normal.reservadas = 2;
+    normal.facturadas = 1;
+    normal.celdas = {0, 0, 1, 0, 0, 0};
+    normal.reservas = {{120, 0, 1}, {120, 1, 3}, {120, 2, 0}, {120, 3, 7}};
+
+    VueloPrueba bajo;
+    bajo.tipo = 1;
+    bajo.id = -5;
+    bajo.salidaHoras = 9;
+    bajo.salidaMinutos = 5;
+    bajo.duracionHoras = 1;
+    bajo.duracionMinutos = 30;
+    bajo.precio = 20;
+    bajo.origen = "Zürich";
+    bajo.destino = "København";
+    bajo.compania = "Bajo \xe9 Coste";
+    bajo.filas = 1;
+    bajo.columnas = 2;
+    bajo.capacidad = 2;
+    bajo.reservadas = 2;
+    bajo.facturadas = 1;
+    bajo.celdas = {1, 0};
+    bajo.reservas = {{-5, 4, 3}, {-5, 1, 1}};
+    bajo.espera = {{-5, 7, 2}, {-5, 3, 2}, {-5, 5, 2}};
+    return {bajo, normal};
+}
+
+TEST_F(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
+{
+    tCompany vacio;
+    EXPECT_EQ(guardado(vacio), std::string(4, '\0'));
+
+    tCompany c;
+    ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
+    EXPECT_TRUE(c.cargar(ruta("salida.bin")));
+    EXPECT_EQ(c.numVuelos(), 0);
+}
+
+// The figures of the layout; each record loads into the fields it holds and
+// is written back byte for byte.
+TEST_F(Formato, RecordSizesOfTheLayout)
+{
+    VueloPrueba normal;
+    VueloPrueba bajo;
+    bajo.tipo = 1;
+    struct Caso {
+        const char* nombre;
+        VueloPrueba vuelo;
+        std::size_t bytes;
+    };
+    for (const Caso& caso : {Caso{"normal, empty texts, 1x1", normal, 62}, Caso{"low-cost, empty texts, 1x1", bajo, 66},
+                             Caso{"worked example", ejemploDe83Bytes(), 83}}) {
+        SCOPED_TRACE(caso.nombre);
+        ASSERT_EQ(caso.vuelo.bytes().size(), caso.bytes);
+        const Bytes fichero = catalogo({caso.vuelo});
+        tCompany c;
+        ASSERT_TRUE(cargarBytes(c, fichero));
+        ASSERT_EQ(c.numVuelos(), 1);
+        esperarVuelo(c.vueloEn(0), caso.vuelo);
+        EXPECT_EQ(guardado(c), fichero.str());
+    }
+}
+
+TEST_F(Formato, RichCatalogueLoadsEveryFieldAndSavesTheSameBytes)
+{
+    const Bytes fichero = catalogo(muestraRica());
+    tCompany c;
+    ASSERT_TRUE(cargarBytes(c, fichero));
+    ASSERT_EQ(c.numVuelos(), 2);
+    esperarVuelo(c.vueloEn(0), muestraRica()[0]);
+    esperarVuelo(c.vueloEn(1), muestraRica()[1]);
+    EXPECT_EQ(guardado(c), fichero.str());
+}
+
+// The model's own flights, written and read back: every field, every cell,
+// every reservation; the queue's order shows in the bytes written again.
+TEST_F(Formato, ModelCatalogueRoundTripsFieldForField)
+{
+    tCompany c;
+    const std::string raro("\xc3\xa1\xff\x00\x7f", 5);
+    ASSERT_TRUE(c.insertarVuelo(false, "Málaga", raro, tHora(25, 75), tHora(-1, 0), "Compañía", 7, 120));
+    ASSERT_TRUE(c.insertarVuelo(true, "", "Zürich", tHora(0, 0), tHora(2, 5), "Low", 3, -4));
+    tLocalizador loc;
+    for (int k = 0; k < 3; ++k)
+        c.reservar(7, loc);
+    c.eliminarReserva(tLocalizador(7, 1));
+    tVuelo* bajo = c.vueloEn(0);
+    const int plazas = bajo->getAvion()->getCapacidad();
+    for (int k = 0; k < plazas + 3; ++k)
+        ASSERT_TRUE(c.reservar(3, loc));
+    tLocalizador facturado(3, 0);
+    if (plazas > 1) {
+        ASSERT_TRUE(c.facturar(facturado, 0, 0));
+    }
+
+    const std::string primero = guardado(c, "uno.bin");
+    tCompany d;
+    ASSERT_TRUE(d.cargar(ruta("uno.bin")));
+    ASSERT_EQ(ids(d), ids(c));
+    for (unsigned p = 0; p < 2; ++p) {
+        tVuelo* a = c.vueloEn(p);
+        tVuelo* b = d.vueloEn(p);
+        SCOPED_TRACE(a->getId());
+        EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(a) != nullptr, dynamic_cast<tVueloBajoCoste*>(b) != nullptr);
+        EXPECT_EQ(b->getOrigen(), a->getOrigen());
+        EXPECT_EQ(b->getDestino(), a->getDestino());
+        EXPECT_EQ(b->getCompania(), a->getCompania());
+        EXPECT_EQ(b->getSalida().getHoras(), a->getSalida().getHoras());
+        EXPECT_EQ(b->getSalida().getMinutos(), a->getSalida().getMinutos());
+        EXPECT_EQ(b->getDuracion().getHoras(), a->getDuracion().getHoras());
+        EXPECT_EQ(b->getDuracion().getMinutos(), a->getDuracion().getMinutos());
+        EXPECT_EQ(b->getPrecio(), a->getPrecio());
+        EXPECT_EQ(b->getAvion()->getCapacidad(), a->getAvion()->getCapacidad());
+        EXPECT_EQ(b->getAvion()->getReservadas(), a->getAvion()->getReservadas());
+        EXPECT_EQ(b->getAvion()->getFacturadas(), a->getAvion()->getFacturadas());
+        matrizBool* ma = a->getAvion()->getAsientos();
+        matrizBool* mb = b->getAvion()->getAsientos();
+        ASSERT_EQ(mb->getFilas(), ma->getFilas());
+        ASSERT_EQ(mb->getColumnas(), ma->getColumnas());
+        for (std::uint32_t i = 0; i < ma->getFilas(); ++i)
+            for (std::uint32_t j = 0; j < ma->getColumnas(); ++j) {
+                bool x = false;
+                bool y = true;
+                ma->consultarCasilla(i, j, x);
+                mb->consultarCasilla(i, j, y);
+                EXPECT_EQ(y, x) << i << "," << j;
+            }
+        for (int numero = 0; numero < plazas + 3; ++numero) {
+            tLocalizador ra;
+            tLocalizador rb;
+            ASSERT_EQ(b->buscarReserva(numero, rb), a->buscarReserva(numero, ra)) << numero;
+            EXPECT_EQ(rb.descripcion(), ra.descripcion());
+        }
+    }
+    EXPECT_EQ(guardado(d, "dos.bin"), primero);
+}
+
+TEST_F(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
+{
+    tCompany c;
+    ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 7, 10));
+    ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 3, 10));
+    const std::string bytes = guardado(c);
+    // The identifier sits 17 bytes into the first record, after the count.
+    ASSERT_GE(bytes.size(), 4u + 21u);
+    EXPECT_EQ(bytes.substr(4 + 17, 4), Bytes().i32(3).str());
+
+    // A file in any order loads into identifier order.
+    VueloPrueba a;
+    a.id = 9;
+    VueloPrueba b;
+    b.id = -2;
+    tCompany d;
+    ASSERT_TRUE(cargarBytes(d, catalogo({a, b})));
+    EXPECT_EQ(ids(d), (std::vector<int>{-2, 9}));
+    EXPECT_EQ(guardado(d), catalogo({b, a}).str());
+}
+
+TEST_F(Formato, AnyKindByteButZeroIsALowCostFlight)
+{
+    for (std::uint8_t tipo : {0, 1, 2, 255}) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        VueloPrueba v;
+        v.tipo = tipo;
+        tCompany c;
+        ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+        ASSERT_EQ(c.numVuelos(), 1);
+        EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)) != nullptr, tipo != 0);
+        EXPECT_EQ(dynamic_cast<tVueloNormal*>(c.vueloEn(0)) != nullptr, tipo == 0);
+    }
+}
+
+TEST_F(Formato, DuplicateIdentifierKeepsTheFirstRecord)
+{
+    VueloPrueba primero;
+    primero.id = 5;
+    primero.precio = 1;
+    VueloPrueba segundo = primero;
+    segundo.tipo = 1;
+    segundo.precio = 2;
+    VueloPrueba otro;
+    otro.id = 6;
+    tCompany c;
+    EXPECT_TRUE(cargarBytes(c, catalogo({primero, segundo, otro})));
+    comprobarReglas(c);
+    ASSERT_EQ(ids(c), (std::vector<int>{5, 6}));
+    EXPECT_EQ(c.vueloEn(0)->getPrecio(), 1);
+    EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
+}
+
+TEST_F(Formato, LoadingReplacesWhatWasHeld)
+{
+    tCompany c;
+    ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
+    ASSERT_TRUE(c.insertarVuelo(true, "A", "B", tHora(1, 0), tHora(1, 0), "C", 2, 10));
+    VueloPrueba v;
+    v.id = 2;
+    v.precio = 77;
+    ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+    ASSERT_EQ(ids(c), std::vector<int>{2});
+    EXPECT_EQ(c.vueloEn(0)->getPrecio(), 77);
+    EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
+}
+
+// Nothing to read: the catalogue stays exactly as it was.
+TEST_F(Formato, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
+{
+    std::filesystem::create_directory(carpeta / "carpeta.bin");
+    for (const std::string& nombre : {ruta("no-existe.bin"), ruta("carpeta.bin"), std::string("/dev/null"),
+                                      ruta("entrada.bin") + std::string(1, '\0') + "x"}) {
+        SCOPED_TRACE(nombre);
+        escribirFichero(ruta("entrada.bin"), catalogo({VueloPrueba{}}).str());
+        tCompany c;
+        ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
+        EXPECT_FALSE(c.cargar(nombre));
+        EXPECT_EQ(ids(c), std::vector<int>{1});
+    }
+}
+
+// A loaded low-cost flight goes on numbering after the highest number it
+// holds, seated or waiting, so that a number names one reservation.
+TEST_F(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<LocalizadorPrueba> reservas;
+        std::vector<LocalizadorPrueba> espera;
+        int plazas;
+        int siguiente;
+    };
+    const Caso casos[] = {
+        {"nothing held", {}, {}, 3, 0},
+        {"seated only", {{1, 4, 1}, {1, 9, 3}}, {}, 3, 10},
+        {"highest waits", {{1, 2, 1}}, {{1, 12, 2}, {1, 5, 2}}, 1, 13},
+        {"only negative numbers", {{1, -7, 1}}, {}, 3, -6},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        VueloPrueba v;
+        v.tipo = 1;
+        v.id = 1;
+        v.capacidad = caso.plazas;
+        v.columnas = static_cast<std::uint32_t>(caso.plazas);
+        v.reservadas = static_cast<std::int32_t>(caso.reservas.size());
+        v.reservas = caso.reservas;
+        v.espera = caso.espera;
+        tCompany c;
+        ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+        tLocalizador loc;
+        ASSERT_TRUE(c.reservar(1, loc));
+        EXPECT_EQ(loc.getNumero(), caso.siguiente);
+        ASSERT_TRUE(c.reservar(1, loc));
+        EXPECT_EQ(loc.getNumero(), caso.siguiente + 1);
+    }
+}
+
+// The waiting queue comes back front first: cancelling seats promotes the
+// waiting reservations in the order they were stored.
+TEST_F(Formato, LoadedQueueKeepsItsOrder)
+{
+    const VueloPrueba bajo = muestraRica()[0];
+    tCompany c;
+    ASSERT_TRUE(cargarBytes(c, catalogo({bajo})));
+    tLocalizador loc(-5, 7);
+    EXPECT_FALSE(c.buscarReserva(loc)) << "a waiting reservation is not in the list";
+    ASSERT_TRUE(c.eliminarReserva(tLocalizador(-5, 1)));
+    loc = tLocalizador(-5, 7);
+    ASSERT_TRUE(c.buscarReserva(loc));
+    EXPECT_EQ(loc.descripcion(), tLocalizador(-5, 7, reservado).descripcion());
+    ASSERT_TRUE(c.eliminarReserva(tLocalizador(-5, 4)));
+    loc = tLocalizador(-5, 3);
+    EXPECT_TRUE(c.buscarReserva(loc));
+    loc = tLocalizador(-5, 5);
+    EXPECT_FALSE(c.buscarReserva(loc));
+}
+
+} // namespace
