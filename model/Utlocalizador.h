@@ -28,6 +28,7 @@ public:
     [[nodiscard]] int getVuelo() const { return vuelo; }
     [[nodiscard]] int getNumero() const { return numero; }
     [[nodiscard]] bool estaLibre() const { return estado == libre; }
+    [[nodiscard]] bool estaReservado() const { return estado == reservado; }
     [[nodiscard]] bool estaFacturado() const { return estado == facturado; }
 
     void marcarReservado() { estado = reservado; }

@@ -57,13 +57,14 @@ bool tVuelo::buscarReserva(int numero, tLocalizador& loc)
 
 bool tVuelo::facturar(tLocalizador& loc, int fila, int columna)
 {
-    // The reservation is found first, so that a number nobody holds never takes a seat.
+    // The reservation is checked first, so that a number nobody holds, a
+    // cancelled booking or a passenger already seated never takes a seat.
     unsigned pos = 0;
     if (!posicionReserva(loc.getNumero(), pos))
         return false;
-    if (!avion->ocuparAsiento(fila, columna))
-        return false;
     tLocalizador& reserva = reservas[pos];
+    if (!reserva.estaReservado() || !avion->ocuparAsiento(fila, columna))
+        return false;
     reserva.marcarFacturado();
     loc = reserva;
     return true;

@@ -43,8 +43,9 @@ public:
     bool buscarReserva(int numero, tLocalizador& loc);
     // Checks the reservation with loc's number in on the seat and copies the
     // checked-in reservation back into loc. False, with nothing changed, when
-    // no reservation has that number or the seat is taken or outside the map.
-    // The reservation's state is not looked at.
+    // no reservation has that number, when it is not in state reservado
+    // (cancelled or already checked in), or when the seat is taken or
+    // outside the map.
     bool facturar(tLocalizador& loc, int fila, int columna);
     // Every seat of the map is checked in.
     [[nodiscard]] bool facturacionCompleta() const;

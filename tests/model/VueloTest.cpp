@@ -163,6 +163,32 @@ TEST(tVuelo, CheckInForANumberNobodyHoldsTakesNoSeat)
     }
 }
 
+TEST(tVuelo, OnlyABookedReservationChecksIn)
+{
+    // A cancelled booking, or a passenger already seated, takes no second seat.
+    for (bool bajoCoste : {false, true}) {
+        SCOPED_TRACE(bajoCoste ? "bajo coste" : "normal");
+        auto vuelo = conAsientos(bajoCoste, 2, 2);
+        reservar(*vuelo);
+        reservar(*vuelo);
+        tLocalizador sentado(120, 0);
+        ASSERT_TRUE(vuelo->facturar(sentado, 0, 0));
+        EXPECT_FALSE(vuelo->facturar(sentado, 0, 1));
+        if (!bajoCoste) {
+            ASSERT_TRUE(vuelo->eliminarReserva(tLocalizador(120, 1)));
+            tLocalizador cancelado(120, 1);
+            EXPECT_FALSE(vuelo->facturar(cancelado, 1, 1));
+            tLocalizador leido;
+            ASSERT_TRUE(vuelo->buscarReserva(1, leido));
+            EXPECT_TRUE(leido.estaLibre());
+        }
+        EXPECT_EQ(vuelo->getAvion()->getFacturadas(), 1);
+        bool ocupado = true;
+        ASSERT_TRUE(vuelo->getAvion()->getAsientos()->consultarCasilla(0, 1, ocupado));
+        EXPECT_FALSE(ocupado);
+    }
+}
+
 TEST(tVuelo, CheckInIsCompleteWhenEverySeatIsTaken)
 {
     ConAsientos<tVueloNormal> vuelo(2, 2);
