@@ -1,0 +1,239 @@
+// Loading damaged and hostile files: the reader stops at the first failed
+// read, never trusts a count, and leaves a catalogue that keeps its rules.
+
+#include "ApoyoFichero.h"
+#include "BytesCatalogo.h"
+
+#include "Utcompany.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace prueba;
+
+namespace {
+
+// Both kinds, reservations, taken seats, a queue, a kind byte other than 1,
+// a matrix without cells, and the records out of identifier order.
+std::vector<VueloPrueba> muestraRica()
+{
+    VueloPrueba normal;
+    normal.id = 10;
+    normal.origen = "Sevilla";
+    normal.destino = "Múnich";
+    normal.compania = "Zorvik";
+    normal.filas = 2;
+    normal.columnas = 3;
+    normal.capacidad = 6;
+    normal.reservadas = 2;
+    normal.facturadas = 1;
+    normal.celdas = {0, 1, 0, 0, 0, 0};
+    normal.reservas = {{10, 0, 3}, {10, 1, 1}, {10, 2, 0}};
+
+    VueloPrueba bajo;
+    bajo.tipo = 1;
+    bajo.id = 20;
+    bajo.origen = "A";
+    bajo.destino = "B";
+    bajo.compania = "Low";
+    bajo.filas = 1;
+    bajo.columnas = 2;
+    bajo.capacidad = 2;
+    bajo.reservadas = 2;
+    bajo.reservas = {{20, 0, 1}, {20, 1, 1}};
+    bajo.espera = {{20, 2, 2}, {20, 3, 2}, {20, 4, 2}};
+
+    VueloPrueba raro;
+    raro.tipo = 5;
+    raro.id = 15;
+
+    VueloPrueba sinCeldas;
+    sinCeldas.id = 5;
+    sinCeldas.filas = 0;
+    sinCeldas.columnas = 4;
+    sinCeldas.capacidad = 0;
+    return {normal, bajo, raro, sinCeldas};
+}
+
+class Robustez : public ConCarpeta {
+protected:
+    bool cargar(tCompany& c, const std::string& bytes)
+    {
+        escribirFichero(ruta("entrada.bin"), bytes);
+        return c.cargar(ruta("entrada.bin"));
+    }
+};
+
+// Every prefix of a good file: the flights whose records were read to the
+// end are kept, in order; nothing else, and the load says it failed.
+TEST_F(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
+{
+    const std::vector<VueloPrueba> vuelos = muestraRica();
+    const std::string completo = catalogo(vuelos).str();
+    std::vector<std::size_t> finales; // where each record ends
+    std::size_t fin = 4;
+    for (const auto& v : vuelos)
+        finales.push_back(fin += v.bytes().size());
+    ASSERT_EQ(fin, completo.size());
+
+    for (std::size_t corte = 0; corte < completo.size(); ++corte) {
+        SCOPED_TRACE("cut at byte " + std::to_string(corte));
+        tCompany c;
+        ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
+        EXPECT_FALSE(cargar(c, completo.substr(0, corte)));
+        comprobarReglas(c);
+        std::vector<int> esperados;
+        for (std::size_t k = 0; k < vuelos.size() && finales[k] <= corte; ++k)
+            esperados.push_back(vuelos[k].id);
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(ids(c), esperados);
+    }
+    tCompany c;
+    EXPECT_TRUE(cargar(c, completo));
+    EXPECT_EQ(ids(c), (std::vector<int>{5, 10, 15, 20}));
+}
+
+// How much the resident memory grows while accion runs, in KiB. Measured in
+// a child process, so that what one case allocates does not hide another's.
+long crecimientoMemoriaKiB(const std::function<void()>& accion)
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return -1;
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        rusage antes {};
+        ::getrusage(RUSAGE_SELF, &antes);
+        accion();
+        rusage despues {};
+        ::getrusage(RUSAGE_SELF, &despues);
+        const long crecimiento = despues.ru_maxrss - antes.ru_maxrss;
+        const bool escrito = ::write(tubo[1], &crecimiento, sizeof crecimiento) == sizeof crecimiento;
+        ::_exit(escrito ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    long crecimiento = -1;
+    if (::read(tubo[0], &crecimiento, sizeof crecimiento) != sizeof crecimiento)
+        crecimiento = -1;
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    return crecimiento;
+}
+
+// Counts and lengths that the rest of the file cannot meet are refused before
+// anything is allocated for them: the load fails at once, in little memory,
+// keeping the flights read before.
+TEST_F(Robustez, HugeCountsFailFastInLittleMemory)
+{
+    VueloPrueba bueno;
+    bueno.id = 1;
+    const std::string cabeza = catalogo({bueno}, 2).str(); // one good record, then the hostile one
+    auto registroHasta = [](const VueloPrueba& v, std::size_t bytes) { return v.bytes().str().substr(0, bytes); };
+
+    VueloPrueba v;
+    v.id = 2;
+    v.tipo = 1;
+    const std::size_t antesDeTextos = 25;
+    const std::size_t antesDeMatriz = v.bytes().size() - 4 - 4 - 1 - 4 - 4; // before rows and columns
+    const std::size_t antesDeReservas = v.bytes().size() - 8;
+    const std::size_t antesDeEspera = v.bytes().size() - 4;
+
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        std::vector<int> quedan;
+    };
+    const std::vector<Caso> casos = {
+        {"2^31 - 1 flights announced", catalogo({bueno}, INT_MAX).str(), {1}},
+        {"2^31 read as a negative count", Bytes().u32(0x80000000u).str(), {}},
+        {"a text of 2^31 - 1 bytes",
+         cabeza + registroHasta(v, antesDeTextos) + Bytes().i32(INT_MAX).str() + std::string(64, 'x'), {1}},
+        {"a 65536 x 65536 seat matrix",
+         cabeza + registroHasta(v, antesDeMatriz) + Bytes().u32(65536).u32(65536).str() + std::string(64, '\1'), {1}},
+        {"a 2^32 - 1 x 2^32 - 1 seat matrix",
+         cabeza + registroHasta(v, antesDeMatriz) + Bytes().u32(UINT_MAX).u32(UINT_MAX).str(), {1}},
+        {"2^32 - 1 reservations",
+         cabeza + registroHasta(v, antesDeReservas) + Bytes().u32(UINT_MAX).str() + std::string(90, '\0'), {1}},
+        {"2^32 - 1 waiting reservations",
+         cabeza + registroHasta(v, antesDeEspera) + Bytes().u32(UINT_MAX).str() + std::string(90, '\0'), {1}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        tCompany c;
+        EXPECT_FALSE(cargar(c, caso.bytes));
+        comprobarReglas(c);
+        EXPECT_EQ(ids(c), caso.quedan);
+        const long kib = crecimientoMemoriaKiB([&] {
+            tCompany otra;
+            (void)otra.cargar(ruta("entrada.bin"));
+        });
+        EXPECT_GE(kib, 0);
+        EXPECT_LT(kib, 16 * 1024) << "the load grew the memory by " << kib << " KiB";
+    }
+}
+
+// A matrix whose one size is 0 has no cells to hold, whatever the other says.
+TEST_F(Robustez, MatrixWithoutCellsNeedsNoBytes)
+{
+    VueloPrueba v;
+    v.filas = UINT_MAX;
+    v.columnas = 0;
+    tCompany c;
+    EXPECT_TRUE(cargar(c, catalogo({v}).str()));
+    ASSERT_EQ(c.numVuelos(), 1);
+    EXPECT_EQ(c.vueloEn(0)->getAvion()->getAsientos()->getFilas(), UINT_MAX);
+}
+
+TEST_F(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<int> idsEnFichero;
+        int primero, ultimo; // of what is kept
+    };
+    std::vector<int> ascendentes;
+    std::vector<int> descendentes;
+    for (int i = 1; i <= 102; ++i) {
+        ascendentes.push_back(i);
+        descendentes.push_back(103 - i);
+    }
+    std::vector<int> conRepetido = ascendentes;
+    conRepetido.insert(conRepetido.begin() + 1, 1); // record 2 repeats record 1
+    for (const Caso& caso : {Caso{"ascending", ascendentes, 1, 100}, Caso{"descending", descendentes, 3, 102},
+                             Caso{"a repeated identifier is skipped", conRepetido, 1, 100}}) {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<VueloPrueba> vuelos;
+        for (int id : caso.idsEnFichero) {
+            VueloPrueba v;
+            v.id = id;
+            vuelos.push_back(v);
+        }
+        tCompany c;
+        EXPECT_FALSE(cargar(c, catalogo(vuelos).str()));
+        comprobarReglas(c);
+        ASSERT_EQ(c.numVuelos(), MAX_VUELOS);
+        EXPECT_EQ(c.vueloEn(0)->getId(), caso.primero);
+        EXPECT_EQ(c.vueloEn(MAX_VUELOS - 1)->getId(), caso.ultimo);
+    }
+}
+
+TEST_F(Robustez, NegativeFlightCountIsAFailedLoad)
+{
+    tCompany c;
+    ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
+    EXPECT_FALSE(cargar(c, catalogo({VueloPrueba{}}, -1).str()));
+    EXPECT_EQ(c.numVuelos(), 0);
+}
+
+} // namespace
