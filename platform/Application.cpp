@@ -1,0 +1,91 @@
+#include "Application.h"
+
+#include "Controls.h"
+#include "DialogSeam.h"
+#include "Form.h"
+#include "Uerrores.h"
+
+#include <QApplication>
+
+#include <new>
+
+namespace {
+TApplication theApplication;
+}
+
+TApplication* const Application = &theApplication;
+
+void dispatchEvent(const std::function<void()>& handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        Application->HandleException();
+    }
+}
+
+void TApplication::Initialize()
+{
+    if (qt_ != nullptr || QApplication::instance() != nullptr)
+        return;
+    static int argc = 1;
+    static char name[] = "zorvik4";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
+    qt_ = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::adopt(TForm* form)
+{
+    forms_.push_back(form);
+}
+
+void TApplication::Run()
+{
+    if (TForm* main = MainForm()) {
+        main->Show();
+        QApplication::exec();
+    }
+    while (!forms_.empty()) {
+        TForm* last = forms_.back();
+        forms_.pop_back();
+        delete last;
+    }
+}
+
+void TApplication::formClosed(TForm* form)
+{
+    if (form == MainForm())
+        QApplication::quit();
+}
+
+void TApplication::ShowException(const Exception* E)
+{
+    AnsiString text = E->Message;
+    if (!text.IsEmpty() && text.str().back() != '.')
+        text += ".";
+    dialogSeam().showError(text);
+}
+
+void TApplication::HandleException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const Exception& e) {
+            ShowException(&e);
+        } catch (const Error& e) {
+            // The containers' errors: their own message, or their kind when they carry none.
+            dialogSeam().showError(e.getMensaje().empty() ? AnsiString("Error.") : AnsiString(e.getMensaje()));
+        } catch (const std::bad_alloc&) {
+            dialogSeam().showError("Out of memory.");
+        } catch (const std::exception& e) {
+            dialogSeam().showError(e.what());
+        } catch (...) {
+            dialogSeam().showError("Unknown error.");
+        }
+    } catch (...) {
+        // Showing failed as well; the program goes on without it.
+    }
+}

@@ -1,0 +1,248 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "DialogSeam.h"
+#include "Menus.h"
+#include "QtText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+// The top-level window: an optional menu bar above the client area.
+class FormWindow final : public QWidget {
+public:
+    explicit FormWindow(TForm* form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        form_->windowClosing();
+        event->accept();
+    }
+
+private:
+    TForm* form_;
+};
+
+// The client area: background in the form's colour, then OnPaint; mouse releases.
+class FormClient final : public QWidget {
+public:
+    FormClient(TForm* form, QWidget* parent) : QWidget(parent), form_(form) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { form_->paintClient(*this); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint at = event->position().toPoint();
+        form_->mouseReleased(event->button(), event->modifiers(), at.x(), at.y());
+    }
+
+private:
+    TForm* form_;
+};
+
+TForm::TForm(TComponent* AOwner)
+    : TComponent(AOwner),
+      Caption([this] { return fromQString(window_->windowTitle()); },
+              [this](const AnsiString& v) { window_->setWindowTitle(toQString(v)); }),
+      Left([this] { return window_->x(); }, [this](const int& v) { window_->move(v, window_->y()); }),
+      Top([this] { return window_->y(); }, [this](const int& v) { window_->move(window_->x(), v); }),
+      Width([this] { return outerWidth_; },
+            [this](const int& v) {
+                outerWidth_ = v;
+                resizeWindow();
+            }),
+      Height([this] { return outerHeight_; },
+             [this](const int& v) {
+                 outerHeight_ = v;
+                 resizeWindow();
+             }),
+      ClientWidth([this] { return std::max(0, outerWidth_ - FrameWidth); },
+                  [this](const int& v) {
+                      outerWidth_ = v + FrameWidth;
+                      resizeWindow();
+                  }),
+      ClientHeight([this] { return std::max(0, outerHeight_ - FrameHeight); },
+                   [this](const int& v) {
+                       outerHeight_ = v + FrameHeight;
+                       resizeWindow();
+                   }),
+      Color([this] { return color_; },
+            [this](const TColor& v) {
+                color_ = v;
+                client_->update();
+            }),
+      ModalResult([this] { return modalResult_; }, [this](const int& v) { setModalResult(v); }),
+      Menu([this] { return menu_; },
+           [this](TMainMenu* const& v) {
+               menu_ = v;
+               auto* layout = static_cast<QVBoxLayout*>(window_->layout());
+               layout->setMenuBar(menu_ != nullptr ? menu_->createBar(window_) : nullptr);
+               resizeWindow();
+           }),
+      window_(new FormWindow(this)),
+      client_(new FormClient(this, window_))
+{
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_);
+    // The forms were laid out for an 8-point sans font (11 pixels high);
+    // the system's own sans font at that size keeps the texts in their boxes.
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    window_->setFont(font);
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TForm::~TForm()
+{
+    destroying_ = true;
+    delete window_;
+    delete Canvas;
+}
+
+void TForm::operator delete(TForm* form, std::destroying_delete_t)
+{
+    void* whole = dynamic_cast<void*>(form);
+    if (form->OnDestroy)
+        dispatchEvent([form] { form->OnDestroy(form); });
+    // From here on no event reaches the form's handlers: its parts are going.
+    form->destroying_ = true;
+    form->~TForm();
+    ::operator delete(whole);
+}
+
+QWidget* TForm::window() const
+{
+    return window_;
+}
+
+QWidget* TForm::client() const
+{
+    return client_;
+}
+
+void TForm::addControl(TControl* control)
+{
+    controls_.push_back(control);
+}
+
+void TForm::Loaded()
+{
+    std::vector<TControl*> order;
+    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(order),
+                 [](const TControl* c) { return c->TabOrder >= 0; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    if (!order.empty())
+        order.front()->widget()->setFocus();
+    if (OnCreate)
+        dispatchEvent([this] { OnCreate(this); });
+}
+
+void TForm::resizeWindow()
+{
+    const int clientWidth = std::max(0, outerWidth_ - FrameWidth);
+    const int clientHeight = std::max(0, outerHeight_ - FrameHeight);
+    const QWidget* bar = window_->layout()->menuBar();
+    const int barHeight = bar != nullptr ? bar->sizeHint().height() : 0;
+    client_->setMinimumSize(clientWidth, clientHeight);
+    window_->resize(clientWidth, clientHeight + barHeight);
+    window_->layout()->activate();
+}
+
+void TForm::Show()
+{
+    window_->show();
+}
+
+void TForm::Hide()
+{
+    window_->hide();
+}
+
+void TForm::Close()
+{
+    window_->close();
+}
+
+void TForm::Repaint()
+{
+    client_->repaint();
+}
+
+int TForm::ShowModal()
+{
+    if (modalLoop_ != nullptr)
+        return mrNone;
+    modalResult_ = mrNone;
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    // Tests drive modal forms from here; the program's own seam does nothing.
+    QTimer::singleShot(0, window_, [this] {
+        if (modalLoop_ != nullptr && !destroying_)
+            dispatchEvent([this] { dialogSeam().modalStarted(*this); });
+    });
+    if (modalResult_ == mrNone)
+        loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    window_->hide();
+    window_->setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (modalLoop_ != nullptr && result != mrNone)
+        modalLoop_->exit(result);
+}
+
+void TForm::windowClosing()
+{
+    if (modalLoop_ != nullptr && modalResult_ == mrNone)
+        setModalResult(mrCancel);
+    Application->formClosed(this);
+}
+
+void TForm::paintClient(QWidget& client)
+{
+    QPainter painter(&client);
+    painter.fillRect(client.rect(), toQColor(color_, client.palette()));
+    if (!OnPaint || destroying_)
+        return;
+    Canvas->beginPaint(&painter, &client.palette());
+    dispatchEvent([this] { OnPaint(this); });
+    Canvas->endPaint();
+}
+
+void TForm::mouseReleased(int button, unsigned modifiers, int x, int y)
+{
+    if (!OnMouseUp || destroying_)
+        return;
+    const TMouseButton which = button == Qt::RightButton    ? mbRight
+                               : button == Qt::MiddleButton ? mbMiddle
+                                                            : mbLeft;
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    dispatchEvent([=, this] { OnMouseUp(this, which, shift, x, y); });
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Controls.h"
+#include "Graphics.h"
+
+#include <new>
+#include <vector>
+
+class QEventLoop;
+class QWidget;
+class TMainMenu;
+class FormWindow;
+class FormClient;
+
+// Modal results.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+// Outer size = client size + this frame (borders and caption bar). A form's
+// Width and Height are its outer size, as the forms are laid out; the client
+// area where controls stand and painting happens is that minus the frame. A
+// menu bar, where there is one, sits above the client area and adds its own
+// height to the window.
+inline constexpr int FrameWidth = 8;
+inline constexpr int FrameHeight = 34;
+
+// A window: a client area carrying controls, painted in Color, optionally a
+// menu bar, and the events of its life, painting and mouse. Owns its
+// controls, menu, canvas and Qt window. Forms are created with new; each
+// form's constructor builds its controls, binds their events and ends with
+// Loaded(), which raises OnCreate. `delete form` raises OnDestroy while the
+// whole form is still alive, then destroys it.
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Raises OnDestroy before any destructor runs.
+    void operator delete(TForm* form, std::destroying_delete_t);
+
+    Property<AnsiString> Caption;
+    Property<int> Left;
+    Property<int> Top;
+    Property<int> Width;  // outer
+    Property<int> Height; // outer
+    Property<int> ClientWidth;
+    Property<int> ClientHeight;
+    Property<TColor> Color;
+    // Setting a result other than mrNone ends a modal showing with it.
+    Property<int> ModalResult;
+    Property<TMainMenu*> Menu;
+
+    TCanvas* const Canvas = new TCanvas;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TMouseEvent OnMouseUp;
+
+    // Shows the form and waits, handling events, until ModalResult is set
+    // or the window is closed (mrCancel); hides it and returns the result.
+    // Other windows take no input meanwhile.
+    int ShowModal();
+    void Show();
+    void Hide();
+    // Like the caption bar's close button.
+    void Close();
+    // Paints the client area now, not later.
+    void Repaint();
+
+    // The Qt side, for the platform, tests and benchmarks.
+    [[nodiscard]] QWidget* window() const;
+    [[nodiscard]] QWidget* client() const;
+    [[nodiscard]] bool isShowingModal() const { return modalLoop_ != nullptr; }
+    // True from the moment `delete` begins: events no longer reach handlers.
+    [[nodiscard]] bool isDestroying() const { return destroying_; }
+
+    // Called by the controls as they are created.
+    void addControl(TControl* control);
+
+protected:
+    // The last step of every form's constructor: keyboard order, then OnCreate.
+    void Loaded();
+
+private:
+    friend class FormWindow;
+    friend class FormClient;
+    void resizeWindow();
+    void paintClient(QWidget& client);
+    void mouseReleased(int button, unsigned modifiers, int x, int y);
+    void windowClosing();
+    void setModalResult(int result);
+
+    FormWindow* window_;
+    FormClient* client_;
+    TMainMenu* menu_ = nullptr;
+    std::vector<TControl*> controls_;
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
+    TColor color_ = clBtnFace;
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool destroying_ = false;
+};

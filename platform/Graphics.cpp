@@ -1,0 +1,41 @@
+#include "Graphics.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPalette>
+
+QColor toQColor(TColor color, const QPalette& palette)
+{
+    if (color == clBtnFace)
+        return palette.color(QPalette::Window);
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+TCanvas::~TCanvas()
+{
+    delete Pen;
+    delete Brush;
+}
+
+void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom)
+{
+    if (painter_ == nullptr || Right <= Left || Bottom <= Top)
+        return;
+    painter_->setPen(QPen(toQColor(Pen->Color, *palette_), 1));
+    painter_->setBrush(toQColor(Brush->Color, *palette_));
+    // A one-pixel outline of QRect(x, y, w, h) covers w + 1 pixels.
+    painter_->drawRect(Left, Top, Right - Left - 1, Bottom - Top - 1);
+}
+
+void TCanvas::beginPaint(QPainter* painter, const QPalette* palette)
+{
+    painter_ = painter;
+    palette_ = palette;
+}
+
+void TCanvas::endPaint()
+{
+    painter_ = nullptr;
+    palette_ = nullptr;
+}

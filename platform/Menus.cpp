@@ -1,0 +1,57 @@
+#include "Menus.h"
+
+#include "Form.h"
+#include "QtText.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+TMainMenu::TMainMenu(TForm* owner) : TComponent(owner) {}
+
+QMenuBar* TMainMenu::createBar(QWidget* window)
+{
+    bar_ = new QMenuBar(window);
+    // The bar stays in the window on every desktop, never in a global menu.
+    bar_->setNativeMenuBar(false);
+    for (TMenuItem* item : items_)
+        bar_->addAction(item->action());
+    return bar_;
+}
+
+void TMainMenu::add(TMenuItem* item)
+{
+    items_.push_back(item);
+    if (bar_ != nullptr)
+        bar_->addAction(item->action());
+}
+
+TMenuItem::TMenuItem(TForm* owner, const AnsiString& caption)
+    : TComponent(owner),
+      Caption([this] { return fromQString(action_->text()); },
+              [this](const AnsiString& v) { action_->setText(toQString(v)); }),
+      Enabled([this] { return action_->isEnabled(); }, [this](const bool& v) { action_->setEnabled(v); }),
+      form_(owner),
+      action_(new QAction(owner->window()))
+{
+    Caption = caption;
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
+        if (OnClick && !form_->isDestroying())
+            dispatchEvent([this] { OnClick(this); });
+    });
+}
+
+TMenuItem::TMenuItem(TForm* owner, TMainMenu* bar, const AnsiString& caption) : TMenuItem(owner, caption)
+{
+    bar->add(this);
+}
+
+TMenuItem::TMenuItem(TForm* owner, TMenuItem* parent, const AnsiString& caption) : TMenuItem(owner, caption)
+{
+    if (parent->submenu_ == nullptr) {
+        parent->submenu_ = new QMenu(owner->window());
+        parent->action_->setMenu(parent->submenu_);
+    }
+    parent->submenu_->addAction(action_);
+    parent->items_.push_back(this);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class TMenuItem;
+
+// A form's menu bar: its items in the order they were created. Owned by its
+// form; shown once the form's Menu is set to it.
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(TForm* owner);
+
+    [[nodiscard]] const std::vector<TMenuItem*>& Items() const { return items_; }
+
+    // Used by the form: the Qt menu bar holding the items.
+    QMenuBar* createBar(QWidget* window);
+
+private:
+    friend class TMenuItem;
+    void add(TMenuItem* item);
+
+    QMenuBar* bar_ = nullptr;
+    std::vector<TMenuItem*> items_;
+};
+
+// A menu command. On the bar it either opens the submenu of the items
+// created under it or, with none, is a command of its own. OnClick runs when
+// the operator chooses it (never while it is disabled).
+class TMenuItem : public TComponent {
+public:
+    // An item on the menu bar.
+    TMenuItem(TForm* owner, TMainMenu* bar, const AnsiString& caption);
+    // An item of another item's submenu.
+    TMenuItem(TForm* owner, TMenuItem* parent, const AnsiString& caption);
+
+    Property<AnsiString> Caption;
+    Property<bool> Enabled;
+    TNotifyEvent OnClick;
+
+    [[nodiscard]] const std::vector<TMenuItem*>& Items() const { return items_; }
+    // The Qt action behind the item, for tests: trigger() is a choice.
+    [[nodiscard]] QAction* action() const { return action_; }
+
+private:
+    TMenuItem(TForm* owner, const AnsiString& caption);
+
+    TForm* form_;
+    QAction* action_;
+    QMenu* submenu_ = nullptr;
+    std::vector<TMenuItem*> items_;
+};

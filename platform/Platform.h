@@ -1,0 +1,43 @@
+#pragma once
+
+// The windowing layer the forms are written against, on Qt 6 Widgets.
+//
+// A form is a class derived from TForm whose constructor reads like its
+// form description: the form's own settings, then one line per control with
+// its place in client pixels, its caption and its keyboard order, then the
+// events bound to the form's own member functions, and last Loaded():
+//
+//   TforX::TforX(TComponent* AOwner) : TForm(AOwner)
+//   {
+//       Caption = "Título"; Left = 268; Top = 153; Width = 456; Height = 353;
+//       ediOri = new TEdit(this, {136, 8, 121, 21}, 0);
+//       botOk = new TButton(this, {88, 248, 75, 25}, "Ok", 1);
+//       botOk->OnClick = bindHandler(this, &TforX::botOkClick);
+//       OnPaint = bindHandler(this, &TforX::FormPaint);
+//       Loaded();  // keyboard order, then OnCreate
+//   }
+//
+// Width and Height are the outer size; the client area is that less
+// FrameWidth x FrameHeight (a menu bar adds its own height above it).
+// Handlers have the plain signatures of the events (TNotifyEvent,
+// TMouseEvent, TSelectCellEvent). Every event reaches its handler through
+// dispatchEvent: what escapes a handler ends in the error box
+// (Application->HandleException) and the program goes on.
+//
+// Text: AnsiString bytes become Qt text only in QtText.h, as UTF-8.
+// Modal boxes (ShowMessage, InputQuery, the file dialogs, the error box)
+// and the start of every modal form go through one DialogSeam; tests
+// install ScriptedDialogs to record them and answer from a script, and
+// drive modal forms with ScriptedDialogs::onModal.
+
+#include "AnsiString.h"
+#include "Application.h"
+#include "Controls.h"
+#include "Conversion.h"
+#include "Dialogs.h"
+#include "Exception.h"
+#include "Form.h"
+#include "Graphics.h"
+#include "Menus.h"
+#include "StdControls.h"
+#include "StringGrid.h"

@@ -1,0 +1,80 @@
+#include "StdControls.h"
+
+#include "QtText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Qt lets the operator clear a radio button that has no siblings; a radio
+// button is only cleared by another one of its group, so this one never is.
+class LoneRadioButton final : public QRadioButton {
+protected:
+    void nextCheckState() override
+    {
+        if (!isChecked())
+            setChecked(true);
+    }
+};
+
+} // namespace
+
+TLabel::TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption)
+    : TControl(owner, new QLabel, bounds, -1),
+      Caption([this] { return fromQString(label_->text()); },
+              [this](const AnsiString& v) { label_->setText(toQString(v)); }),
+      label_(static_cast<QLabel*>(widget()))
+{
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Caption = caption;
+}
+
+TEdit::TEdit(TForm* owner, const TBounds& bounds, int tabOrder)
+    : TControl(owner, new QLineEdit, bounds, tabOrder),
+      Text([this] { return fromQString(edit_->text()); }, [this](const AnsiString& v) { edit_->setText(toQString(v)); }),
+      edit_(static_cast<QLineEdit*>(widget()))
+{
+    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+        if (OnChange)
+            raiseEvent([this] { OnChange(this); });
+    });
+}
+
+TButton::TButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
+    : TControl(owner, new QPushButton, bounds, tabOrder),
+      Caption([this] { return fromQString(button_->text()); },
+              [this](const AnsiString& v) { button_->setText(toQString(v)); }),
+      button_(static_cast<QPushButton*>(widget()))
+{
+    button_->setAutoDefault(false);
+    button_->setDefault(false);
+    Caption = caption;
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+        if (OnClick)
+            raiseEvent([this] { OnClick(this); });
+    });
+}
+
+TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
+    : TControl(owner, new LoneRadioButton, bounds, tabOrder),
+      Caption([this] { return fromQString(radio_->text()); },
+              [this](const AnsiString& v) { radio_->setText(toQString(v)); }),
+      Checked([this] { return radio_->isChecked(); },
+              [this](const bool& v) {
+                  // An exclusive radio button refuses to clear itself.
+                  radio_->setAutoExclusive(false);
+                  radio_->setChecked(v);
+                  radio_->setAutoExclusive(true);
+              }),
+      radio_(static_cast<QRadioButton*>(widget()))
+{
+    Caption = caption;
+    QObject::connect(radio_, &QRadioButton::clicked, radio_, [this] {
+        if (OnClick)
+            raiseEvent([this] { OnClick(this); });
+    });
+}

@@ -1,0 +1,147 @@
+#include "StringGrid.h"
+
+#include "QtText.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+// Data row r of the grid is Qt's row r - 1; the heading row is Qt's
+// horizontal header.
+class GridWidget final : public QTableWidget {
+public:
+    explicit GridWidget(TStringGrid* grid) : grid_(grid)
+    {
+        QObject::connect(this, &QTableWidget::currentCellChanged, this,
+                         [this](int row, int col, int previousRow, int previousCol) {
+                             if (byCode_ || row < 0 || col < 0)
+                                 return;
+                             if (!grid_->selectCell(col, row + 1))
+                                 setCurrentByCode(previousRow, previousCol);
+                         });
+    }
+
+    // Moves the current cell without raising anything.
+    void setCurrentByCode(int row, int col)
+    {
+        const bool was = byCode_;
+        byCode_ = true;
+        setCurrentCell(row, col);
+        byCode_ = was;
+    }
+
+    // Runs a change made by code: whatever Qt does to the current cell
+    // meanwhile is not the operator's choice.
+    template <class F>
+    void byCode(F&& change)
+    {
+        const bool was = byCode_;
+        byCode_ = true;
+        change();
+        byCode_ = was;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QModelIndex before = currentIndex();
+        const QModelIndex at = indexAt(event->position().toPoint());
+        QTableWidget::mousePressEvent(event);
+        // Qt reports no change when the current cell is clicked again; the
+        // operator still chose it.
+        if (at.isValid() && at == before && currentIndex() == before)
+            grid_->selectCell(at.column(), at.row() + 1);
+    }
+
+private:
+    TStringGrid* grid_;
+    bool byCode_ = false;
+};
+
+TStringGrid::TStringGrid(TForm* owner, const TBounds& bounds, int tabOrder)
+    : TControl(owner, new GridWidget(this), bounds, tabOrder),
+      ColCount([this] { return table_->columnCount(); },
+               [this](const int& v) {
+                   table_->byCode([&] {
+                       table_->setColumnCount(std::max(1, v));
+                       // New headings start empty, not numbered.
+                       for (int c = 0; c < table_->columnCount(); ++c)
+                           if (table_->horizontalHeaderItem(c) == nullptr)
+                               table_->setHorizontalHeaderItem(c, new QTableWidgetItem);
+                   });
+               }),
+      RowCount([this] { return table_->rowCount() + 1; },
+               [this](const int& v) { table_->byCode([&] { table_->setRowCount(std::max(0, v - 1)); }); }),
+      DefaultColWidth([this] { return table_->horizontalHeader()->defaultSectionSize(); },
+                      [this](const int& v) {
+                          table_->horizontalHeader()->setDefaultSectionSize(v);
+                          for (int c = 0; c < table_->columnCount(); ++c)
+                              table_->setColumnWidth(c, v);
+                      }),
+      DefaultRowHeight([this] { return table_->verticalHeader()->defaultSectionSize(); },
+                       [this](const int& v) {
+                           table_->verticalHeader()->setMinimumSectionSize(1);
+                           table_->verticalHeader()->setDefaultSectionSize(v);
+                           table_->horizontalHeader()->setFixedHeight(v);
+                           for (int r = 0; r < table_->rowCount(); ++r)
+                               table_->setRowHeight(r, v);
+                       }),
+      table_(static_cast<GridWidget*>(widget()))
+{
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionsClickable(false);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->setWordWrap(false);
+    ColCount = 5;
+    RowCount = 5;
+    DefaultColWidth = 64;
+    DefaultRowHeight = 24;
+    table_->setCurrentByCode(0, 0);
+}
+
+int TStringGrid::Col() const
+{
+    return table_->currentColumn();
+}
+
+int TStringGrid::Row() const
+{
+    return table_->currentRow() < 0 ? -1 : table_->currentRow() + 1;
+}
+
+AnsiString TStringGrid::Cell(int col, int row) const
+{
+    if (col < 0 || col >= table_->columnCount() || row < 0 || row > table_->rowCount())
+        return AnsiString();
+    const QTableWidgetItem* item =
+        row == 0 ? table_->horizontalHeaderItem(col) : table_->item(row - 1, col);
+    return item != nullptr ? fromQString(item->text()) : AnsiString();
+}
+
+void TStringGrid::SetCell(int col, int row, const AnsiString& text)
+{
+    if (col < 0 || col >= table_->columnCount() || row < 0 || row > table_->rowCount())
+        return;
+    table_->byCode([&] {
+        if (row == 0)
+            table_->setHorizontalHeaderItem(col, new QTableWidgetItem(toQString(text)));
+        else
+            table_->setItem(row - 1, col, new QTableWidgetItem(toQString(text)));
+    });
+}
+
+bool TStringGrid::selectCell(int col, int row)
+{
+    bool canSelect = true;
+    if (OnSelectCell)
+        raiseEvent([&] { OnSelectCell(this, col, row, canSelect); });
+    return canSelect;
+}
