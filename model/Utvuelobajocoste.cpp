@@ -18,6 +18,9 @@ tVueloBajoCoste::~tVueloBajoCoste() = default;
 
 bool tVueloBajoCoste::reservar(tLocalizador& loc)
 {
+    // Numbers run out at the largest int, which only a loaded flight reaches.
+    if (contador == INT_MAX)
+        return false;
     if (avion->getReservadas() < avion->getCapacidad()) {
         const tLocalizador nueva(id, contador++, reservado);
         reservas.insertarFinal(nueva);

@@ -17,8 +17,9 @@ public:
     tVueloBajoCoste();
     ~tVueloBajoCoste() override;
 
-    // Always true: seated (reservado) while seats are left, else queued
-    // (esperando). Constant time.
+    // Seated (reservado) while seats are left, else queued (esperando).
+    // Constant time. False, with loc left alone, only once the numbers have
+    // run out, which a flight loaded with a number near the largest int can reach.
     bool reservar(tLocalizador& loc) override;
     // Cancels a seated or checked-in reservation; a waiting one cannot be
     // cancelled. The front of the queue takes the freed place, keeping its own

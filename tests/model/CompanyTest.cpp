@@ -2,10 +2,13 @@
 #include "Utvuelobajocoste.h"
 #include "Utvuelonormal.h"
 #include "VueloDePrueba.h"
+#include "../datafile/BytesCatalogo.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -201,4 +204,35 @@ TEST(tCompany, CheckInMissesChangeNothing)
         EXPECT_EQ(company.vueloEn(0)->getAvion()->getFacturadas(), 0);
     }
     EXPECT_EQ(company.numVuelos(), 1);
+}
+
+TEST(tCompany, ALoadedLowCostFlightStopsBookingWhenItsNumbersRunOut)
+{
+    const struct {
+        const char* nombre;
+        int mayor; // the highest number the file holds
+        bool reserva;
+    } rows[] = {
+        {"room left", INT_MAX - 2, true},
+        {"only the largest int left", INT_MAX - 1, false},
+        {"largest int held", INT_MAX, false},
+    };
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("zorvik-model-" + std::to_string(::getpid()) + ".bin")).string();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nombre);
+        prueba::VueloPrueba vuelo;
+        vuelo.tipo = 1;
+        vuelo.id = 9;
+        vuelo.reservadas = 1;
+        vuelo.reservas = {{9, row.mayor, 1}};
+        prueba::escribirFichero(ruta, prueba::catalogo({vuelo}).str());
+        tCompany company;
+        ASSERT_TRUE(company.cargar(ruta));
+        tLocalizador loc;
+        EXPECT_EQ(company.reservar(9, loc), row.reserva);
+        const tLocalizador esperado = row.reserva ? tLocalizador(9, INT_MAX - 1, esperando) : tLocalizador();
+        EXPECT_EQ(loc.descripcion(), esperado.descripcion());
+    }
+    std::filesystem::remove(ruta);
 }
