@@ -1,0 +1,90 @@
+// Feeds arbitrary bytes to the catalogue's loader. After every input the
+// catalogue must keep its rules (at most 100 flights, identifiers strictly
+// ascending, the count equal to the list, a seat map in every flight), and a
+// file that loaded must save, load and save again to the same bytes.
+
+#include "Utcompany.h"
+#include "Utvuelo.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// Files in memory where there is such a folder: the loader reads a real file.
+std::string ruta(const char* nombre)
+{
+    static const std::string carpeta = [] {
+        if (::access("/dev/shm", W_OK) == 0)
+            return std::string("/dev/shm");
+        const char* tmp = std::getenv("TMPDIR");
+        return std::string(tmp != nullptr ? tmp : "/tmp");
+    }();
+    return carpeta + "/zorvik-fuzz-" + std::to_string(::getpid()) + "-" + nombre;
+}
+
+void exigir(bool condicion, const char* regla)
+{
+    if (!condicion) {
+        std::fprintf(stderr, "rule broken: %s\n", regla);
+        std::abort();
+    }
+}
+
+std::string leer(const std::string& nombre)
+{
+    std::ifstream in(nombre, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void comprobarReglas(tCompany& c)
+{
+    const int n = c.numVuelos();
+    exigir(n >= 0 && n <= MAX_VUELOS, "0 <= numVuelos <= 100");
+    if (n < MAX_VUELOS)
+        exigir(c.vueloEn(static_cast<unsigned>(n)) == nullptr, "numVuelos equals the list's length");
+    for (int i = 0; i < n; ++i) {
+        tVuelo* v = c.vueloEn(static_cast<unsigned>(i));
+        exigir(v != nullptr, "a flight at every position below numVuelos");
+        exigir(v->getAvion() != nullptr, "every flight has a seat map");
+        if (i > 0)
+            exigir(c.vueloEn(static_cast<unsigned>(i - 1))->getId() < v->getId(), "identifiers strictly ascending");
+        int pos = -1;
+        exigir(c.buscarVuelo(v->getId(), pos) && pos == i, "every flight is found at its position");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
+{
+    const std::string entrada = ruta("entrada.bin");
+    {
+        std::ofstream out(entrada, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(tamano));
+        exigir(out.good(), "the input file can be written");
+    }
+    tCompany c;
+    c.insertarVuelo(true, "antes", "de cargar", tHora(1, 2), tHora(3, 4), "fuzz", 123456, 7);
+    const bool cargado = c.cargar(entrada);
+    comprobarReglas(c);
+
+    if (cargado) {
+        const std::string uno = ruta("uno.bin");
+        const std::string dos = ruta("dos.bin");
+        exigir(c.guardar(uno), "a loaded catalogue saves");
+        tCompany otra;
+        exigir(otra.cargar(uno), "a saved catalogue loads");
+        comprobarReglas(otra);
+        exigir(otra.numVuelos() == c.numVuelos(), "a saved catalogue loads every flight");
+        exigir(otra.guardar(dos), "a reloaded catalogue saves");
+        exigir(leer(uno) == leer(dos), "save, load, save gives the same bytes");
+    }
+    return 0;
+}

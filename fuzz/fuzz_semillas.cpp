@@ -1,0 +1,55 @@
+// Writes the seed corpus of fuzz_cargar into the folder given as argument:
+// files built byte by byte the way the tests build them, and catalogues that
+// the model itself built and saved.
+
+#include "tests/datafile/BytesCatalogo.h"
+#include "tests/datafile/Muestras.h"
+
+#include "Utcompany.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace prueba;
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string carpeta = argv[1];
+    int escritos = 0;
+    auto escribir = [&](const std::string& nombre, const std::string& bytes) {
+        escribirFichero(carpeta + "/" + nombre, bytes);
+        ++escritos;
+    };
+    escribir("vacio.bin", catalogo({}).str());
+    escribir("rico.bin", catalogo(muestraRica()).str());
+    VueloPrueba bajo;
+    bajo.tipo = 1;
+    escribir("un-vuelo-normal.bin", catalogo({VueloPrueba{}}).str());
+    escribir("un-vuelo-bajo-coste.bin", catalogo({bajo}).str());
+    std::vector<VueloPrueba> repetidos = muestraRica();
+    repetidos.push_back(muestraRica()[0]);
+    escribir("repetido.bin", catalogo(repetidos).str());
+
+    // What the model writes after bookings, cancellations, a queue and check-ins.
+    tCompany c;
+    for (int id = 1; id <= 6; ++id) {
+        c.insertarVuelo(id % 2 == 0, "Origen " + std::to_string(id), "Destino", tHora(id, 30), tHora(2, 0),
+                        "Compañía", id * 11, 100 + id);
+        tLocalizador loc;
+        for (int k = 0; k < id * 3; ++k)
+            c.reservar(id * 11, loc);
+        c.eliminarReserva(tLocalizador(id * 11, 1));
+        tLocalizador primero(id * 11, 0);
+        c.facturar(primero, 0, 0);
+        if (!c.guardar(carpeta + "/modelo-" + std::to_string(id) + ".bin"))
+            return 1;
+        ++escritos;
+    }
+    std::printf("%d seed files in %s\n", escritos, carpeta.c_str());
+    return 0;
+}
