@@ -158,8 +158,10 @@ void TForm::resizeWindow()
     const int clientHeight = std::max(0, outerHeight_ - FrameHeight);
     const QWidget* bar = window_->layout()->menuBar();
     const int barHeight = bar != nullptr ? bar->sizeHint().height() : 0;
+    // Qt's menu bar does not wrap: the window widens until every item shows.
+    const int barWidth = bar != nullptr ? bar->sizeHint().width() : 0;
     client_->setMinimumSize(clientWidth, clientHeight);
-    window_->resize(clientWidth, clientHeight + barHeight);
+    window_->resize(std::max(clientWidth, barWidth), clientHeight + barHeight);
     window_->layout()->activate();
 }
 

@@ -21,7 +21,8 @@ inline constexpr int mrCancel = 2;
 // Width and Height are its outer size, as the forms are laid out; the client
 // area where controls stand and painting happens is that minus the frame. A
 // menu bar, where there is one, sits above the client area and adds its own
-// height to the window.
+// height to the window; a window too narrow for all its menu items is
+// widened to show them (its client area then grows by as much).
 inline constexpr int FrameWidth = 8;
 inline constexpr int FrameHeight = 34;
 

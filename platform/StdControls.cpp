@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 // Qt lets the operator clear a radio button that has no siblings; a radio
@@ -31,6 +33,10 @@ TLabel::TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption)
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Caption = caption;
+    // Labels size themselves to their text, from the place given; the
+    // system's font is wider than the one the forms were laid out with.
+    const QSize needed = label_->sizeHint();
+    label_->resize(std::max(bounds.Width, needed.width()), std::max(bounds.Height, needed.height()));
 }
 
 TEdit::TEdit(TForm* owner, const TBounds& bounds, int tabOrder)

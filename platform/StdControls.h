@@ -10,7 +10,8 @@ class QRadioButton;
 // The plain controls. Each is created by its form with its place, its
 // caption and its keyboard order; the form owns it.
 
-// A fixed text. Takes no focus.
+// A fixed text, as wide and high as its text needs and at least as its
+// place given. Takes no focus.
 class TLabel : public TControl {
 public:
     TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption);
