@@ -1,0 +1,177 @@
+// The main window's commands through its real menu actions.
+#include "UiFixture.h"
+
+#include "Utlocalizador.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const std::string kNoFlights = "Error. No hay vuelos en la base de datos";
+
+std::vector<std::string> captions(const std::vector<TMenuItem*>& items)
+{
+    std::vector<std::string> result;
+    for (const TMenuItem* item : items)
+        result.push_back(static_cast<AnsiString>(item->Caption).str());
+    return result;
+}
+
+TEST_F(UiTest, StartsWithItsMenuAndGuardarDisabled)
+{
+    EXPECT_EQ(main->Caption.get(), AnsiString("Zorvik 4"));
+    EXPECT_EQ(captions(main->MainMenu1->Items()), (std::vector<std::string>{"Vuelos", "Reservas", "Archivos", "Check-In"}));
+    EXPECT_EQ(captions(main->Velos1->Items()), (std::vector<std::string>{"Añadir", "Eliminar"}));
+    EXPECT_EQ(captions(main->Reservas1->Items()), (std::vector<std::string>{"Añadir", "Eliminar"}));
+    EXPECT_EQ(captions(main->Archivos1->Items()), (std::vector<std::string>{"Guardar", "Guardar Como", "Cargar"}));
+    EXPECT_TRUE(main->CheckIn1->Items().empty());
+    EXPECT_FALSE(main->Guardar1->Enabled);
+    for (TMenuItem* item : {main->Aadir1, main->Eliminar1, main->Aadir2, main->Eliminar2, main->GuardarComo1,
+                            main->Cargar1, main->CheckIn1})
+        EXPECT_TRUE(item->Enabled) << static_cast<AnsiString>(item->Caption).str();
+    EXPECT_EQ(catalogue().numVuelos(), 0);
+    EXPECT_TRUE(main->getNombreFichero().IsEmpty());
+}
+
+TEST_F(UiTest, BothEliminarOnAnEmptyCatalogueSayItAndAskNothing)
+{
+    choose(main->Eliminar1);
+    choose(main->Eliminar2);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::message(kNoFlights), Shown::message(kNoFlights)}));
+}
+
+TEST_F(UiTest, EliminarVueloByTypedIdentifier)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> typed; // nullopt: cancelled
+        std::vector<Shown> after;
+        bool sixLeft;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, {}, true},
+        {"no such flight", "5", {Shown::message("Error. ¿Ha escrito bien el identificador de vuelo?")}, true},
+        {"letters", "abc", {Shown::error("'abc' is not a valid integer value.")}, true},
+        {"blank around digits", " 6", {Shown::error("' 6' is not a valid integer value.")}, true},
+        {"removed", "6", {Shown::message("Vuelo eliminado")}, false},
+    };
+    addFlight(4);
+    addFlight(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clearShown();
+        if (c.typed)
+            dialogs.answer(*c.typed);
+        else
+            dialogs.cancel();
+        choose(main->Eliminar1);
+        std::vector<Shown> expected{Shown::query("Eliminar vuelo", "Escriba el vuelo a eliminar", "")};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(dialogs.shown(), expected);
+        EXPECT_TRUE(holds(4));
+        EXPECT_EQ(holds(6), c.sixLeft);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
+{
+    addFlight(4);
+    tLocalizador booked;
+    ASSERT_TRUE(catalogue().reservar(4, booked));
+    const std::string numero = std::to_string(booked.getNumero());
+    const Shown askNumber = Shown::query("Eliminar reserva...", "Escriba la reserva a eliminar", "");
+    const Shown askFlight = Shown::query("Eliminar reserva...", "Escriba a que vuelo pertenece", "");
+    struct Case {
+        const char* name;
+        std::vector<std::optional<std::string>> typed;
+        std::vector<Shown> shown;
+    };
+    const Case cases[] = {
+        {"first query cancelled", {std::nullopt}, {askNumber}},
+        {"second query cancelled", {numero, std::nullopt}, {askNumber, askFlight}},
+        {"letters as number", {"x"}, {askNumber, Shown::error("'x' is not a valid integer value.")}},
+        {"letters as flight", {numero, "y"}, {askNumber, askFlight, Shown::error("'y' is not a valid integer value.")}},
+        {"wrong flight",
+         {numero, "6"},
+         {askNumber, askFlight, Shown::message("Error. ¿Ha escrito bien el identificador de vuelo o el de la reserva?")}},
+        {"cancelled", {"00" + numero, "+4"}, {askNumber, askFlight, Shown::message("Reserva numero " + numero + " eliminada del vuelo 4.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clearShown();
+        for (const auto& answer : c.typed) {
+            if (answer)
+                dialogs.answer(*answer);
+            else
+                dialogs.cancel();
+        }
+        choose(main->Eliminar2);
+        EXPECT_EQ(dialogs.shown(), c.shown);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+    tLocalizador stored(4, booked.getNumero(), libre);
+    ASSERT_TRUE(catalogue().buscarReserva(stored));
+    EXPECT_TRUE(stored.estaLibre()) << "only the last case cancels";
+}
+
+const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.BIN *.bin)", {}, "bin"};
+const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.BIN *.bin)", {}, ""};
+
+TEST_F(UiTest, GuardarComoCancelledChangesNothing)
+{
+    dialogs.cancelFile();
+    choose(main->GuardarComo1);
+    choose(main->Guardar1); // disabled: nothing
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
+    EXPECT_TRUE(main->getNombreFichero().IsEmpty());
+    EXPECT_FALSE(main->Guardar1->Enabled);
+}
+
+TEST_F(UiTest, GuardarComoAddsBinAndCargarReadsItBack)
+{
+    addFlight(4);
+    addFlight(6, true);
+    dialogs.chooseFile(path("datos"));
+    choose(main->GuardarComo1);
+    EXPECT_EQ(main->getNombreFichero(), AnsiString(path("datos.bin")));
+    EXPECT_TRUE(main->Guardar1->Enabled);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path("datos.bin"))));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("datos"))));
+
+    ASSERT_TRUE(catalogue().eliminarVuelo(4));
+    dialogs.chooseFile(path("datos.bin"));
+    choose(main->Cargar1);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog, kOpenDialog}));
+    EXPECT_EQ(catalogue().numVuelos(), 2);
+    EXPECT_TRUE(holds(4));
+}
+
+TEST_F(UiTest, CargarOfAMissingFileSaysSoThenGuardarCreatesIt)
+{
+    addFlight(4);
+    const std::string name = path("nuevo"); // the open dialog adds no extension
+    dialogs.chooseFile(name);
+    choose(main->Cargar1);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + name + ".")}));
+    EXPECT_EQ(main->getNombreFichero(), AnsiString(name));
+    EXPECT_TRUE(main->Guardar1->Enabled);
+
+    dialogs.clearShown();
+    choose(main->Guardar1);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(name)));
+}
+
+TEST_F(UiTest, AFailingSaveIsShownToTheOperator)
+{
+    const std::string name = path("no/existe/datos");
+    const std::string message = "Error. No se pudo guardar el fichero " + name + ".bin.";
+    dialogs.chooseFile(name);
+    choose(main->GuardarComo1);
+    choose(main->Guardar1);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog, Shown::message(message), Shown::message(message)}));
+    EXPECT_TRUE(main->Guardar1->Enabled);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "UforZorvik4.h"
+
+#include "UfoNuevoVuelo.h"
+#include "Utcompany.h"
+#include "Utlocalizador.h"
+
+#include <memory>
+
+TforZorvik3* forZorvik3 = nullptr;
+
+TforZorvik3::TforZorvik3(TComponent* Owner) : TForm(Owner)
+{
+    Caption = "Zorvik 4";
+    Left = 245;
+    Top = 131;
+    Width = 193;
+    Height = 123;
+    Color = clBtnFace;
+
+    // item         parent       caption
+    MainMenu1 = new TMainMenu(this);
+    Velos1 = new TMenuItem(this, MainMenu1, "Vuelos");
+    Aadir1 = new TMenuItem(this, Velos1, "Añadir");
+    Eliminar1 = new TMenuItem(this, Velos1, "Eliminar");
+    Reservas1 = new TMenuItem(this, MainMenu1, "Reservas");
+    Aadir2 = new TMenuItem(this, Reservas1, "Añadir");
+    Eliminar2 = new TMenuItem(this, Reservas1, "Eliminar");
+    Archivos1 = new TMenuItem(this, MainMenu1, "Archivos");
+    Guardar1 = new TMenuItem(this, Archivos1, "Guardar");
+    GuardarComo1 = new TMenuItem(this, Archivos1, "Guardar Como");
+    Cargar1 = new TMenuItem(this, Archivos1, "Cargar");
+    CheckIn1 = new TMenuItem(this, MainMenu1, "Check-In");
+    Guardar1->Enabled = false;
+    Menu = MainMenu1;
+
+    OpenDialog1 = new TOpenDialog(this);
+    SaveDialog1 = new TSaveDialog(this);
+
+    Aadir1->OnClick = bindHandler(this, &TforZorvik3::Aadir1Click);
+    Eliminar1->OnClick = bindHandler(this, &TforZorvik3::Eliminar1Click);
+    Aadir2->OnClick = bindHandler(this, &TforZorvik3::Aadir2Click);
+    Eliminar2->OnClick = bindHandler(this, &TforZorvik3::Eliminar2Click);
+    Guardar1->OnClick = bindHandler(this, &TforZorvik3::Guardar1Click);
+    GuardarComo1->OnClick = bindHandler(this, &TforZorvik3::GuardarComo1Click);
+    Cargar1->OnClick = bindHandler(this, &TforZorvik3::Cargar1Click);
+    CheckIn1->OnClick = bindHandler(this, &TforZorvik3::CheckIn1Click);
+    OnCreate = bindHandler(this, &TforZorvik3::FormCreate);
+    OnDestroy = bindHandler(this, &TforZorvik3::FormDestroy);
+    Loaded();
+}
+
+void TforZorvik3::FormCreate(TObject*)
+{
+    company = new tCompany;
+    nombreFichero = "";
+    OpenDialog1->Filter = "Ficheros binarios (*.bin)|*.BIN";
+    SaveDialog1->Filter = "Ficheros binarios (*.bin)|*.BIN";
+    SaveDialog1->DefaultExt = "bin";
+}
+
+void TforZorvik3::FormDestroy(TObject*)
+{
+    delete company;
+    company = nullptr;
+}
+
+// Vuelos > Añadir: a fresh dialog each time, gone when it closes.
+void TforZorvik3::Aadir1Click(TObject*)
+{
+    std::unique_ptr<TforNuevoVuelo> dialog(new TforNuevoVuelo(nullptr));
+    fNuevoVuelo = dialog.get();
+    fNuevoVuelo->asignarCompany(company);
+    fNuevoVuelo->ShowModal();
+    dialog.reset();
+    fNuevoVuelo = nullptr;
+}
+
+void TforZorvik3::Eliminar1Click(TObject*)
+{
+    if (company->numVuelos() == 0) {
+        ShowMessage("Error. No hay vuelos en la base de datos");
+        return;
+    }
+    AnsiString texto;
+    if (!InputQuery("Eliminar vuelo", "Escriba el vuelo a eliminar", texto))
+        return;
+    const int id = StrToInt(texto);
+    if (company->eliminarVuelo(id))
+        ShowMessage("Vuelo eliminado");
+    else
+        ShowMessage("Error. ¿Ha escrito bien el identificador de vuelo?");
+}
+
+// Reservas > Añadir: TODO open TforReservas by the dialog pattern once it exists.
+void TforZorvik3::Aadir2Click(TObject*) {}
+
+void TforZorvik3::Eliminar2Click(TObject*)
+{
+    if (company->numVuelos() == 0) {
+        ShowMessage("Error. No hay vuelos en la base de datos");
+        return;
+    }
+    AnsiString texto;
+    if (!InputQuery("Eliminar reserva...", "Escriba la reserva a eliminar", texto))
+        return;
+    const int numero = StrToInt(texto);
+    texto = "";
+    if (!InputQuery("Eliminar reserva...", "Escriba a que vuelo pertenece", texto))
+        return;
+    const int vuelo = StrToInt(texto);
+    const tLocalizador localizador(vuelo, numero, reservado);
+    if (company->eliminarReserva(localizador))
+        ShowMessage("Reserva numero " + IntToStr(numero) + " eliminada del vuelo " + IntToStr(vuelo) + ".");
+    else
+        ShowMessage("Error. ¿Ha escrito bien el identificador de vuelo o el de la reserva?");
+}
+
+// A save that fails is said, so that the operator does not believe the data safe.
+void TforZorvik3::Guardar1Click(TObject*)
+{
+    if (nombreFichero.IsEmpty())
+        return;
+    if (!company->guardar(nombreFichero.str()))
+        ShowMessage("Error. No se pudo guardar el fichero " + nombreFichero + ".");
+}
+
+void TforZorvik3::GuardarComo1Click(TObject* Sender)
+{
+    if (!SaveDialog1->Execute())
+        return;
+    nombreFichero = SaveDialog1->FileName;
+    Guardar1->Enabled = true;
+    Guardar1Click(Sender);
+}
+
+// The name is kept and Guardar enabled even when the load fails: a later
+// Guardar writes the catalogue under that name.
+void TforZorvik3::Cargar1Click(TObject*)
+{
+    if (!OpenDialog1->Execute())
+        return;
+    nombreFichero = OpenDialog1->FileName;
+    Guardar1->Enabled = true;
+    if (!company->cargar(nombreFichero.str()))
+        ShowMessage("Error. No se pudo cargar el fichero " + nombreFichero + ".");
+}
+
+// Check-In: TODO open TforCheckIn by the dialog pattern once it exists.
+void TforZorvik3::CheckIn1Click(TObject*) {}

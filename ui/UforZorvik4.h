@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform.h"
+
+class tCompany;
+class TforNuevoVuelo;
+class TforReservas;
+class TforCheckIn;
+
+// The main window: a menu and no controls. Owns the flight catalogue for the
+// whole run and remembers the current data file's name. Removing flights and
+// reservations and the three file commands work here; adding a flight,
+// booking and checking in each open a fresh modal dialog on the catalogue.
+class TforZorvik3 : public TForm {
+public:
+    explicit TforZorvik3(TComponent* Owner);
+
+    TMainMenu* MainMenu1;
+    TMenuItem* Velos1;
+    TMenuItem* Reservas1;
+    TMenuItem* Archivos1;
+    TMenuItem* Aadir1;
+    TMenuItem* Eliminar1;
+    TMenuItem* Aadir2;
+    TMenuItem* Eliminar2;
+    TMenuItem* Guardar1;
+    TMenuItem* GuardarComo1;
+    TMenuItem* Cargar1;
+    TOpenDialog* OpenDialog1;
+    TSaveDialog* SaveDialog1;
+    TMenuItem* CheckIn1;
+
+    void Aadir1Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void Aadir2Click(TObject* Sender);
+    void GuardarComo1Click(TObject* Sender);
+    void Guardar1Click(TObject* Sender);
+    void Cargar1Click(TObject* Sender);
+    void Eliminar1Click(TObject* Sender);
+    void Eliminar2Click(TObject* Sender);
+    void CheckIn1Click(TObject* Sender);
+
+    [[nodiscard]] tCompany* getCompany() const { return company; }
+    [[nodiscard]] const AnsiString& getNombreFichero() const { return nombreFichero; }
+
+private:
+    tCompany* company = nullptr;
+    AnsiString nombreFichero;
+    // Each dialog while its command runs; null otherwise.
+    TforNuevoVuelo* fNuevoVuelo = nullptr;
+    TforReservas* fReservas = nullptr;
+    TforCheckIn* fCheckIn = nullptr;
+};
+
+// The main form, created by the program's entry.
+extern TforZorvik3* forZorvik3;
