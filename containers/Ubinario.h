@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // The fixed-width values of the data file: little-endian, no padding, written
 // and read one field at a time whatever the machine's own byte order. Every
@@ -171,5 +172,88 @@ template <Campo T>
     texto = std::move(leido);
     return true;
 }
+
+// Writes cuenta records of a fixed size gathered in one buffer, one stream
+// write per buffer-full rather than per record: a waiting queue can hold
+// millions.
+class EscritorRegistros {
+public:
+    EscritorRegistros(std::ostream& destino, std::uint64_t cuenta, std::size_t tamanoRegistro)
+        : out(destino), tamano(tamanoRegistro),
+          buffer(static_cast<std::size_t>(cuenta < POR_BLOQUE ? cuenta : POR_BLOQUE) * tamanoRegistro)
+    {
+    }
+
+    // Room for the next record, valid until the next call.
+    [[nodiscard]] char* siguiente()
+    {
+        if (usados + tamano > buffer.size()) {
+            volcar();
+            if (buffer.size() < tamano) // more records than announced
+                buffer.resize(tamano);
+        }
+        char* sitio = buffer.data() + usados;
+        usados += tamano;
+        return sitio;
+    }
+
+    // Writes what was gathered; call it once after the last record.
+    void volcar()
+    {
+        escribirBytes(out, buffer.data(), usados);
+        usados = 0;
+    }
+
+private:
+    static constexpr std::uint64_t POR_BLOQUE = 4096;
+    std::ostream& out;
+    std::size_t tamano;
+    std::vector<char> buffer;
+    std::size_t usados = 0;
+};
+
+// Reads cuenta records of a fixed size, one stream read per block of them.
+// The count is checked against the rest of the file before anything else, and
+// the buffer never grows past one block.
+class LectorRegistros {
+public:
+    LectorRegistros(std::istream& origen, std::uint64_t cuenta, std::size_t tamanoRegistro)
+        : in(origen), quedan(cuenta), tamano(tamanoRegistro)
+    {
+        if (!caben(in, cuenta, tamano))
+            quedan = 0;
+    }
+
+    // The next record's bytes, valid until the next call; null after the last
+    // record or a failed read (the stream then says which).
+    [[nodiscard]] const char* siguiente()
+    {
+        if (leido == enBuffer) {
+            const std::uint64_t bloque = quedan < POR_BLOQUE ? quedan : POR_BLOQUE;
+            if (bloque == 0)
+                return nullptr;
+            buffer.resize(static_cast<std::size_t>(bloque) * tamano);
+            if (!leerBytes(in, buffer.data(), buffer.size())) {
+                quedan = 0;
+                return nullptr;
+            }
+            quedan -= bloque;
+            leido = 0;
+            enBuffer = buffer.size();
+        }
+        const char* registro = buffer.data() + leido;
+        leido += tamano;
+        return registro;
+    }
+
+private:
+    static constexpr std::uint64_t POR_BLOQUE = 4096;
+    std::istream& in;
+    std::uint64_t quedan;
+    std::size_t tamano;
+    std::vector<char> buffer;
+    std::size_t leido = 0;
+    std::size_t enBuffer = 0;
+};
 
 } // namespace binario

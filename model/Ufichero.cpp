@@ -130,9 +130,9 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
 
     bool ok = false;
     {
-        std::vector<char> buffer(TAMANO_BUFFER);
+        const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
         std::ofstream out;
-        out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
         out.open(temporal.getRuta(), std::ios::binary | std::ios::trunc);
         if (!out.is_open())
             return false;

@@ -6,7 +6,7 @@
 #include "Utvuelonormal.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -145,9 +145,9 @@ bool tCompany::cargar(const std::string& fichero)
     struct stat datos {};
     if (fichero.find('\0') != std::string::npos || ::stat(fichero.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
         return false;
-    std::vector<char> buffer(TAMANO_BUFFER);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
     std::ifstream f;
-    f.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    f.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
     f.open(fichero, std::ios::binary);
     if (!f.is_open() || !f.seekg(0, std::ios::end))
         return false;

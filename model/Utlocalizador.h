@@ -43,6 +43,9 @@ public:
     static constexpr unsigned TAMANO_REGISTRO = 9;
     bool guardar(std::ofstream& f) const;
     bool cargar(std::ifstream& f);
+    // The same record in memory, for lists written and read in blocks.
+    void escribirRegistro(char* registro) const;
+    void leerRegistro(const char* registro);
 
 private:
     int vuelo = -1;

@@ -97,8 +97,10 @@ bool tVuelo::guardar(std::ofstream& f)
     avion->guardar(f);
     const std::uint32_t n = reservas.longitud();
     binario::escribir(f, n);
-    for (std::uint32_t i = 0; i < n && f.good(); ++i)
-        reservas[i].guardar(f);
+    binario::EscritorRegistros registros(f, n, tLocalizador::TAMANO_REGISTRO);
+    for (std::uint32_t i = 0; i < n; ++i)
+        reservas[i].escribirRegistro(registros.siguiente());
+    registros.volcar();
     return f.good();
 }
 
@@ -121,18 +123,24 @@ bool tVuelo::cargar(std::ifstream& f)
     if (!avion->cargar(f))
         return false;
     reservas.vaciar();
-    return cargarLocalizadores(f, reservas);
+    long long mayor = 0;
+    return cargarLocalizadores(f, reservas, mayor);
 }
 
-bool tVuelo::cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista)
+bool tVuelo::cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista, long long& mayorNumero)
 {
     std::uint32_t n = 0;
-    if (!binario::leer(f, n) || !binario::caben(f, n, tLocalizador::TAMANO_REGISTRO))
+    if (!binario::leer(f, n))
         return false;
+    binario::LectorRegistros registros(f, n, tLocalizador::TAMANO_REGISTRO);
     for (std::uint32_t i = 0; i < n; ++i) {
-        tLocalizador loc;
-        if (!loc.cargar(f))
+        const char* registro = registros.siguiente();
+        if (registro == nullptr)
             return false;
+        tLocalizador loc;
+        loc.leerRegistro(registro);
+        if (loc.getNumero() > mayorNumero)
+            mayorNumero = loc.getNumero();
         lista.insertarFinal(loc);
     }
     // The list absorbs a failed node allocation; a reservation lost that way is a failed load.

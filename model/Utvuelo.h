@@ -71,7 +71,8 @@ protected:
     void asignarAvion(tAvion* nuevo);
     // Data file: a uint32 count, then that many locator records appended to
     // lista; the count is checked against the rest of the file first.
-    static bool cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista);
+    // mayorNumero rises to the highest number read.
+    static bool cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista, long long& mayorNumero);
 
     std::string origen;
     std::string destino;

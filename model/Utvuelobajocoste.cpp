@@ -60,40 +60,30 @@ bool tVueloBajoCoste::guardar(std::ofstream& f)
     binario::escribir(f, std::uint8_t{1});
     tVuelo::guardar(f);
     binario::escribir(f, static_cast<std::uint32_t>(espera.longitud()));
+    binario::EscritorRegistros registros(f, espera.longitud(), tLocalizador::TAMANO_REGISTRO);
     if (espera.iniciar()) {
         do
-            espera.actual().guardar(f);
-        while (espera.siguiente() && f.good());
+            espera.actual().escribirRegistro(registros.siguiente());
+        while (espera.siguiente());
     }
+    registros.volcar();
     return f.good();
 }
 
+// The file does not hold the counter: numbering goes on after the highest
+// number held, seated or waiting (0 when none is held), so that a new number
+// names one reservation. Past the largest int there is no number left, and
+// the counter stays there.
 bool tVueloBajoCoste::cargar(std::ifstream& f)
 {
     if (!tVuelo::cargar(f))
         return false;
     espera.vaciar();
-    if (!cargarLocalizadores(f, espera))
-        return false;
-    contador = siguienteNumero();
-    return true;
-}
-
-// The file does not hold the counter: numbering goes on after the highest
-// number held, seated or waiting, so that a new number names one reservation.
-// Past the largest int there is no number left, and the counter stays there.
-int tVueloBajoCoste::siguienteNumero()
-{
     long long mayor = LLONG_MIN;
-    const auto ver = [&mayor](const tLocalizador& loc) { mayor = std::max<long long>(mayor, loc.getNumero()); };
     for (unsigned i = 0; i < reservas.longitud(); ++i)
-        ver(reservas[i]);
-    if (espera.iniciar()) {
-        do
-            ver(espera.actual());
-        while (espera.siguiente());
-    }
-    if (mayor == LLONG_MIN)
-        return 0;
-    return static_cast<int>(std::min<long long>(mayor + 1, INT_MAX));
+        mayor = std::max<long long>(mayor, reservas[i].getNumero());
+    if (!cargarLocalizadores(f, espera, mayor))
+        return false;
+    contador = mayor == LLONG_MIN ? 0 : static_cast<int>(std::min<long long>(mayor + 1, INT_MAX));
+    return true;
 }

@@ -30,9 +30,6 @@ public:
     bool cargar(std::ifstream& f) override;
 
 private:
-    // The number after the highest one held (0 when none is held). Linear.
-    int siguienteNumero();
-
     tColaLocalizadores espera;
     int contador = 0;
 };

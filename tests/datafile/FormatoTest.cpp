@@ -20,11 +20,12 @@ namespace {
 class Formato : public ConCarpeta {
 protected:
     // Writes bytes to a file and loads it into c.
-    bool cargarBytes(tCompany& c, const Bytes& b, const std::string& nombre = "entrada.bin")
+    bool cargarBytes(tCompany& c, const std::string& bytes)
     {
-        escribirFichero(ruta(nombre), b.str());
-        return c.cargar(ruta(nombre));
+        escribirFichero(ruta("entrada.bin"), bytes);
+        return c.cargar(ruta("entrada.bin"));
     }
+    bool cargarBytes(tCompany& c, const Bytes& b) { return cargarBytes(c, b.str()); }
     std::string guardado(tCompany& c, const std::string& nombre = "salida.bin")
     {
         EXPECT_TRUE(c.guardar(ruta(nombre)));
@@ -375,6 +376,30 @@ TEST_F(Formato, LoadedQueueKeepsItsOrder)
     EXPECT_TRUE(c.buscarReserva(loc));
     loc = tLocalizador(-5, 5);
     EXPECT_FALSE(c.buscarReserva(loc));
+}
+
+// Long lists go through the file in blocks of records; a queue several blocks
+// long comes back whole, and one byte short of it fails.
+TEST_F(Formato, LongQueueCrossesBlocksIntact)
+{
+    VueloPrueba v;
+    v.tipo = 1;
+    v.id = 4;
+    v.reservadas = 1;
+    v.reservas = {{4, 0, 1}};
+    for (int k = 1; k <= 3 * 4096 + 5; ++k)
+        v.espera.push_back({4, k, 2});
+    const Bytes fichero = catalogo({v});
+    tCompany c;
+    ASSERT_TRUE(cargarBytes(c, fichero));
+    EXPECT_EQ(guardado(c), fichero.str());
+    tLocalizador loc;
+    ASSERT_TRUE(c.reservar(4, loc));
+    EXPECT_EQ(loc.getNumero(), 3 * 4096 + 6);
+
+    tCompany corto;
+    EXPECT_FALSE(cargarBytes(corto, catalogo({v}).str().substr(0, fichero.size() - 1)));
+    EXPECT_EQ(corto.numVuelos(), 0);
 }
 
 } // namespace
