@@ -358,6 +358,24 @@ TEST_F(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
     }
 }
 
+// Past the largest number there is none left to hand out: the flight refuses
+// the booking rather than repeat a number.
+TEST_F(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
+{
+    VueloPrueba v;
+    v.tipo = 1;
+    v.id = 1;
+    v.capacidad = 3;
+    v.columnas = 3;
+    v.reservadas = 1;
+    v.reservas = {{1, INT_MAX, 1}};
+    tCompany c;
+    ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+    tLocalizador loc;
+    EXPECT_FALSE(c.reservar(1, loc));
+    EXPECT_EQ(c.vueloEn(0)->getAvion()->getReservadas(), 1);
+}
+
 // The waiting queue comes back front first: cancelling seats promotes the
 // waiting reservations in the order they were stored.
 TEST_F(Formato, LoadedQueueKeepsItsOrder)
