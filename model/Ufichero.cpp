@@ -1,11 +1,9 @@
 #include "Ufichero.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,13 +41,14 @@ Partes partesDe(const std::string& ruta)
     return {barra == 0 ? "/" : ruta.substr(0, barra), ruta.substr(0, barra + 1), ruta.substr(barra + 1)};
 }
 
-// Makes the rename itself durable; folders whose file system cannot sync
-// them (EINVAL) have nothing to sync.
+// Makes the rename itself durable. False only when the system reports an
+// error writing the folder out; a folder that cannot be opened for reading,
+// or whose file system cannot sync folders (EINVAL), has nothing we can sync.
 bool sincronizarCarpeta(const std::string& carpeta)
 {
     const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return true;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return ok;
@@ -117,7 +116,7 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     // created file would (mkstemp alone would leave it private to its owner).
     if (existe) {
         if (::fchown(temporal.descriptor(), previo.st_uid, previo.st_gid) != 0) {
-            // Only the owner's own files can be handed back to him; keep ours.
+            // Only root can hand a file to another owner; anyone else keeps it as theirs.
         }
         if (::fchmod(temporal.descriptor(), previo.st_mode & 07777) != 0)
             return false;
