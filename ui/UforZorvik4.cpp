@@ -1,12 +1,32 @@
 #include "UforZorvik4.h"
 
 #include "UfoNuevoVuelo.h"
+#include "UforCheckIn.h"
+#include "UforReservas.h"
 #include "Utcompany.h"
 #include "Utlocalizador.h"
 
 #include <memory>
 
 TforZorvik3* forZorvik3 = nullptr;
+
+namespace {
+
+// The three dialog commands: a new dialog with no owner, kept in its field
+// while it runs, handed the catalogue, shown modally and destroyed. Its modal
+// result does not matter; what it did to the catalogue is what counts.
+template <class Dialogo>
+void abrirDialogo(Dialogo*& campo, tCompany* company)
+{
+    std::unique_ptr<Dialogo> dialogo(new Dialogo(nullptr));
+    campo = dialogo.get();
+    campo->asignarCompany(company);
+    campo->ShowModal();
+    dialogo.reset();
+    campo = nullptr;
+}
+
+} // namespace
 
 TforZorvik3::TforZorvik3(TComponent* Owner) : TForm(Owner)
 {
@@ -64,15 +84,10 @@ void TforZorvik3::FormDestroy(TObject*)
     company = nullptr;
 }
 
-// Vuelos > Añadir: a fresh dialog each time, gone when it closes.
+// Vuelos > Añadir: its dialog, fresh each time.
 void TforZorvik3::Aadir1Click(TObject*)
 {
-    std::unique_ptr<TforNuevoVuelo> dialog(new TforNuevoVuelo(nullptr));
-    fNuevoVuelo = dialog.get();
-    fNuevoVuelo->asignarCompany(company);
-    fNuevoVuelo->ShowModal();
-    dialog.reset();
-    fNuevoVuelo = nullptr;
+    abrirDialogo(fNuevoVuelo, company);
 }
 
 void TforZorvik3::Eliminar1Click(TObject*)
@@ -91,8 +106,11 @@ void TforZorvik3::Eliminar1Click(TObject*)
         ShowMessage("Error. ¿Ha escrito bien el identificador de vuelo?");
 }
 
-// Reservas > Añadir: TODO open TforReservas by the dialog pattern once it exists.
-void TforZorvik3::Aadir2Click(TObject*) {}
+// Reservas > Añadir: its dialog, fresh each time.
+void TforZorvik3::Aadir2Click(TObject*)
+{
+    abrirDialogo(fReservas, company);
+}
 
 void TforZorvik3::Eliminar2Click(TObject*)
 {
@@ -145,5 +163,8 @@ void TforZorvik3::Cargar1Click(TObject*)
         ShowMessage("Error. No se pudo cargar el fichero " + nombreFichero + ".");
 }
 
-// Check-In: TODO open TforCheckIn by the dialog pattern once it exists.
-void TforZorvik3::CheckIn1Click(TObject*) {}
+// Check-In: its dialog, fresh each time.
+void TforZorvik3::CheckIn1Click(TObject*)
+{
+    abrirDialogo(fCheckIn, company);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// What the operator does in the booking and check-in dialogs, as real
+// events, and catalogues whose seat maps have a known size, loaded through a
+// data file built byte by byte.
+#include "Platform.h"
+#include "Utcompany.h"
+#include "tests/datafile/BytesCatalogo.h"
+#include "tests/support/Typing.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+inline void click(TButton* button)
+{
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+}
+
+// Replaces what the edit holds by typing, one key at a time.
+inline void type(TEdit* edit, const std::string& text)
+{
+    static_cast<QLineEdit*>(edit->widget())->clear();
+    typeText(edit->widget(), QString::fromStdString(text));
+}
+
+inline QTableWidget* table(TStringGrid* grid)
+{
+    return static_cast<QTableWidget*>(grid->widget());
+}
+
+// A click in the middle of a data cell (row 1 and down), scrolled into view first.
+inline void clickCell(TStringGrid* grid, int col, int row)
+{
+    QTableWidget* t = table(grid);
+    const QModelIndex cell = t->model()->index(row - 1, col);
+    t->scrollTo(cell);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cell).center());
+}
+
+inline void pressKey(TStringGrid* grid, Qt::Key key)
+{
+    QTest::keyClick(grid->widget(), key);
+}
+
+// A mouse button released over the form's client area at (x, y).
+inline void releaseAt(TForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseRelease(form.client(), button, {}, QPoint(x, y));
+}
+
+// What the client area shows now.
+inline QImage drawn(TForm& form)
+{
+    return form.client()->grab().toImage();
+}
+
+inline QColor faceColour(TForm& form)
+{
+    return form.client()->palette().color(QPalette::Window);
+}
+
+inline const QColor kFree(0, 128, 0);
+inline const QColor kTaken(255, 0, 0);
+inline const QColor kOutline(0, 0, 0);
+
+// A flight record on the route Madrid - Roma whose seat map is filas x
+// columnas, with the cells listed in `taken` (row-major) set, and the
+// reservations given; the counters follow from them.
+inline prueba::VueloPrueba knownFlight(int id, bool lowCost, std::uint32_t filas, std::uint32_t columnas,
+                                       std::vector<prueba::LocalizadorPrueba> reservas,
+                                       std::vector<std::size_t> taken = {},
+                                       std::vector<prueba::LocalizadorPrueba> espera = {})
+{
+    prueba::VueloPrueba v;
+    v.tipo = lowCost ? 1 : 0;
+    v.id = id;
+    v.salidaHoras = 9;
+    v.salidaMinutos = 5;
+    v.duracionHoras = 1;
+    v.duracionMinutos = 30;
+    v.precio = 80;
+    v.origen = "Madrid";
+    v.destino = "Roma";
+    v.compania = "Zorvik";
+    v.filas = filas;
+    v.columnas = columnas;
+    v.capacidad = static_cast<std::int32_t>(filas * columnas);
+    v.celdas.assign(std::size_t{filas} * columnas, 0);
+    for (const std::size_t k : taken)
+        v.celdas.at(k) = 1;
+    v.facturadas = static_cast<std::int32_t>(taken.size());
+    v.reservadas = static_cast<std::int32_t>(std::count_if(reservas.begin(), reservas.end(), [](const auto& l) {
+        return l.estado == 1 || l.estado == 3;
+    }));
+    v.reservas = std::move(reservas);
+    v.espera = std::move(espera);
+    return v;
+}
+
+// Replaces the catalogue's flights by these, through a data file at `file`.
+inline void loadFlights(tCompany& company, const std::string& file, const std::vector<prueba::VueloPrueba>& flights)
+{
+    prueba::escribirFichero(file, prueba::catalogo(flights).str());
+    ASSERT_TRUE(company.cargar(file));
+    ASSERT_EQ(company.numVuelos(), static_cast<int>(flights.size()));
+}

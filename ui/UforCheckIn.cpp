@@ -1,0 +1,176 @@
+#include "UforCheckIn.h"
+
+#include "Utcompany.h"
+
+#include <algorithm>
+#include <climits>
+
+TforCheckIn* forCheckIn = nullptr;
+
+namespace {
+
+// The squares [desde, hasta) of a row of n squares from `inicio` that can
+// show between 0 and `limite`: a map loaded from a file may hold millions
+// of seats, and those beyond the window are not worth a rectangle each.
+struct Tramo {
+    long long desde;
+    long long hasta;
+};
+
+Tramo visibles(long long inicio, long long n, int lado, int limite)
+{
+    return {std::max(0LL, -inicio / lado), std::min(n, (limite - inicio) / lado + 1)};
+}
+
+} // namespace
+
+TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
+{
+    Caption = "Check-In Automatico";
+    Left = 265;
+    Top = 153;
+    Width = 326;
+    Height = 511;
+    Color = clBtnFace;
+
+    //                                left  top  width height  caption                  tab
+    labIdV = new TLabel(this,       {  16,   8, 106,  13}, "Identificador de Vuelo:");
+    labIdLoc = new TLabel(this,     {  16,  40, 135,  13}, "Identificador del Localizador:");
+    ediIdV = new TEdit(this,        { 176,   8, 121,  21},                            0);
+    ediIdLoc = new TEdit(this,      { 176,  40, 121,  21},                            1);
+    botBuscar = new TButton(this,   {  96,  80, 115,  25}, "Buscar Localizador",      2);
+
+    ediIdV->OnChange = bindHandler(this, &TforCheckIn::ediIdVChange);
+    ediIdLoc->OnChange = bindHandler(this, &TforCheckIn::ediIdLocChange);
+    botBuscar->OnClick = bindHandler(this, &TforCheckIn::botBuscarClick);
+    OnCreate = bindHandler(this, &TforCheckIn::FormCreate);
+    OnPaint = bindHandler(this, &TforCheckIn::FormPaint);
+    OnMouseUp = bindHandler(this, &TforCheckIn::FormMouseUp);
+    Loaded();
+}
+
+void TforCheckIn::FormCreate(TObject*)
+{
+    yMapa = botBuscar->Top + botBuscar->Height + 15;
+    mostrarMapa = false;
+    eligiendoAsiento = false;
+    ladoCasilla = 30;
+    posVuelo = 0;
+}
+
+// Whatever was typed since the search, the map no longer belongs to it.
+void TforCheckIn::ediIdVChange(TObject*)
+{
+    eligiendoAsiento = false;
+    mostrarMapa = false;
+    Repaint();
+}
+
+void TforCheckIn::ediIdLocChange(TObject* Sender)
+{
+    ediIdVChange(Sender);
+}
+
+// A reservation booked or waiting shows the map; the flags are left to the
+// edits, which clear them whenever the texts change.
+void TforCheckIn::botBuscarClick(TObject*)
+{
+    if (ediIdV->Text->IsEmpty() || ediIdLoc->Text->IsEmpty()) {
+        ShowMessage("Escriba un vuelo y reserva para continuar.");
+        return;
+    }
+    if (!company->buscarVuelo(StrToInt(ediIdV->Text), posVuelo)) {
+        ShowMessage("No se encontro el vuelo.");
+        return;
+    }
+    const int numero = StrToInt(ediIdLoc->Text);
+    const int vuelo = StrToInt(ediIdV->Text);
+    tLocalizador localizador(vuelo, numero, libre);
+    if (!company->buscarReserva(localizador) || localizador.estaLibre()) {
+        ShowMessage("No se encontro la reserva.");
+        return;
+    }
+    if (localizador.estaFacturado()) {
+        ShowMessage("La reserva ya se facturó.");
+        return;
+    }
+    mostrarMapa = true;
+    eligiendoAsiento = true;
+    Repaint();
+}
+
+void TforCheckIn::FormPaint(TObject*)
+{
+    if (!mostrarMapa)
+        return;
+    if (const tVuelo* vuelo = vueloMostrado())
+        dibujarAsientos(*vuelo->getAvion()->getAsientos());
+}
+
+tVuelo* TforCheckIn::vueloMostrado()
+{
+    if (posVuelo < 0 || posVuelo >= company->numVuelos())
+        return nullptr;
+    return company->vueloEn(static_cast<unsigned>(posVuelo));
+}
+
+long long TforCheckIn::calcularXMapa(long long casillas) const
+{
+    return botBuscar->Left + botBuscar->Width / 2 - (casillas * ladoCasilla) / 2;
+}
+
+// Matrix row i is the i-th square across, column j the j-th square down.
+void TforCheckIn::dibujarAsientos(const matrizBool& asientos)
+{
+    Canvas->Pen->Color = clBlack;
+    xMapa = calcularXMapa(asientos.getFilas());
+    const Tramo filas = visibles(xMapa, asientos.getFilas(), ladoCasilla, ClientWidth);
+    const Tramo columnas = visibles(yMapa, asientos.getColumnas(), ladoCasilla, ClientHeight);
+    for (long long i = filas.desde; i < filas.hasta; ++i) {
+        for (long long j = columnas.desde; j < columnas.hasta; ++j) {
+            bool ocupado = false;
+            asientos.consultarCasilla(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), ocupado);
+            Canvas->Brush->Color = ocupado ? clRed : clGreen;
+            const long long izquierda = xMapa + i * ladoCasilla;
+            const long long arriba = yMapa + j * ladoCasilla;
+            Canvas->Rectangle(static_cast<int>(izquierda), static_cast<int>(arriba),
+                              static_cast<int>(izquierda + ladoCasilla), static_cast<int>(arriba + ladoCasilla));
+        }
+    }
+}
+
+// A release strictly inside the map, while choosing, checks in on the seat
+// under it; the border lines on the left and top belong to no seat.
+void TforCheckIn::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
+{
+    if (!eligiendoAsiento)
+        return;
+    const tVuelo* vuelo = vueloMostrado();
+    if (vuelo == nullptr)
+        return;
+    const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
+    xMapa = calcularXMapa(asientos.getFilas());
+    const long long ancho = static_cast<long long>(asientos.getFilas()) * ladoCasilla;
+    const long long alto = static_cast<long long>(asientos.getColumnas()) * ladoCasilla;
+    if (!(X > xMapa && Y > yMapa && X < xMapa + ancho && Y < yMapa + alto))
+        return;
+    const long long i = (X - xMapa) / ladoCasilla;
+    const long long j = (Y - yMapa) / ladoCasilla;
+    if (i > INT_MAX || j > INT_MAX)
+        return; // no seat the model can name
+    const int numero = StrToInt(ediIdLoc->Text);
+    const int idVuelo = StrToInt(ediIdV->Text);
+    tLocalizador localizador(idVuelo, numero, reservado);
+    if (!company->facturar(localizador, static_cast<int>(i), static_cast<int>(j))) {
+        ShowMessage("Asiento no disponible.");
+        return;
+    }
+    eligiendoAsiento = false;
+    if (!company->buscarVuelo(StrToInt(ediIdV->Text), posVuelo)) {
+        mostrarMapa = false;
+        ShowMessage("Asiento facturado, vuelo cerrado.");
+    } else {
+        ShowMessage("Asiento facturado");
+    }
+    Repaint();
+}
