@@ -14,6 +14,12 @@ QMenuBar* TMainMenu::createBar(QWidget* window)
     bar_ = new QMenuBar(window);
     // The bar stays in the window on every desktop, never in a global menu.
     bar_->setNativeMenuBar(false);
+    // The bar's captions are the program's own Latin texts, which the sans
+    // font holds: no search for fallback fonts, which would cost the first
+    // paint of the main window several milliseconds.
+    QFont font = bar_->font();
+    font.setStyleStrategy(QFont::NoFontMerging);
+    bar_->setFont(font);
     for (TMenuItem* item : items_)
         bar_->addAction(item->action());
     return bar_;
