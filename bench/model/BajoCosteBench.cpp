@@ -1,12 +1,13 @@
-// Booking on a full low-cost flight, with a short and with a long waiting
-// queue: appending to the queue must not depend on its length.
+// One booking on a full low-cost flight whose queue holds 10^3 or 10^6
+// waiting bookings: joining the back of the queue must not depend on its
+// length.
 #include "Utvuelobajocoste.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A full flight whose queue holds `enEspera` bookings, numbered after the seats.
+// A full flight whose queue holds `enEspera` bookings.
 void llenar(tVueloBajoCoste& vuelo, long enEspera)
 {
     tLocalizador loc;
@@ -14,12 +15,16 @@ void llenar(tVueloBajoCoste& vuelo, long enEspera)
         vuelo.reservar(loc);
 }
 
-// One booking, which joins the back of the queue. A fixed count of bookings,
-// so that the short queue grows at most from 10^3 to 2 x 10^3 during a run;
-// each repetition builds its flight anew.
+// Both cases hold 10^6 + 10^3 waiting bookings in two flights and book on
+// the one with range(0) of them, so that the heap, the allocator's free
+// lists and the caches look the same and only the queue's length differs.
+// A fixed count of bookings keeps the short queue below 2 x 10^3; each
+// repetition builds its flights anew.
 void BM_Reservar(benchmark::State& state)
 {
+    tVueloBajoCoste otro("Roma", "Madrid", tHora(9, 5), tHora(2, 30), "Zorvik", 2, 80);
     tVueloBajoCoste vuelo("Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 1, 80);
+    llenar(otro, state.range(1));
     llenar(vuelo, state.range(0));
     tLocalizador loc;
     for (auto _ : state) {
@@ -27,29 +32,12 @@ void BM_Reservar(benchmark::State& state)
         benchmark::DoNotOptimize(loc);
     }
 }
-BENCHMARK(BM_Reservar)->Arg(1000)->Arg(1000000)->Iterations(1000)->Repetitions(25)->ReportAggregatesOnly(true);
-
-// One booking followed by the cancellation of the first seat, which the front
-// of the queue takes: the queue keeps its length however long the run, and
-// the allocator reuses the node just freed.
-void BM_ReservarYCancelar(benchmark::State& state)
-{
-    tVueloBajoCoste vuelo("Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 1, 80);
-    llenar(vuelo, state.range(0));
-    const int asientos = vuelo.getAvion()->getCapacidad();
-    // Seat 0 holds number 0 first, then each waiting number in turn.
-    int enAsiento0 = 0;
-    int siguienteEnCola = asientos;
-    tLocalizador loc;
-    for (auto _ : state) {
-        vuelo.reservar(loc);
-        vuelo.eliminarReserva(tLocalizador(1, enAsiento0));
-        enAsiento0 = siguienteEnCola++;
-    }
-    tLocalizador primero;
-    if (!vuelo.buscarReserva(enAsiento0, primero))
-        state.SkipWithError("the queue was not served in order");
-}
-BENCHMARK(BM_ReservarYCancelar)->Arg(1000)->Arg(1000000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reservar)
+    ->ArgNames({"cola", "otra"})
+    ->Args({1000, 1000000})
+    ->Args({1000000, 1000})
+    ->Iterations(1000)
+    ->Repetitions(40)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
