@@ -8,6 +8,7 @@
 #include "tests/datafile/BytesCatalogo.h"
 #include "tests/support/Typing.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -60,6 +61,26 @@ inline void releaseAt(TForm& form, int x, int y, Qt::MouseButton button = Qt::Le
 inline QImage drawn(TForm& form)
 {
     return form.client()->grab().toImage();
+}
+
+// How many times the client area was painted while `action` ran. Events wait
+// for the event loop, so only a repaint done at once counts.
+template <class Action>
+int paintsDuring(TForm& form, Action&& action)
+{
+    struct Counter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    form.client()->installEventFilter(&counter);
+    action();
+    form.client()->removeEventFilter(&counter);
+    return counter.paints;
 }
 
 inline QColor faceColour(TForm& form)

@@ -1,0 +1,321 @@
+// Check-In: the seat-map dialog opened by the main window, driven from
+// inside its modal showing by typing, clicking and releasing the mouse over
+// the map; what it drew is read back from the window's pixels.
+#include "UiFixture.h"
+
+#include "Operator.h"
+#include "UforCheckIn.h"
+#include "Utavion.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using prueba::LocalizadorPrueba;
+
+const std::string kType = "Escriba un vuelo y reserva para continuar.";
+const std::string kNoFlight = "No se encontro el vuelo.";
+const std::string kNoBooking = "No se encontro la reserva.";
+const std::string kCheckedIn = "La reserva ya se facturó.";
+const std::string kDone = "Asiento facturado";
+const std::string kClosed = "Asiento facturado, vuelo cerrado.";
+const std::string kRefused = "Asiento no disponible.";
+
+// The map of a flight `across` squares wide starts here.
+int mapLeft(int across)
+{
+    return 153 - across * 30 / 2;
+}
+
+constexpr int kMapTop = 120;
+
+// The middle of the square of matrix row i (across) and column j (down).
+QPoint centre(int across, int i, int j)
+{
+    return {mapLeft(across) + 30 * i + 15, kMapTop + 30 * j + 15};
+}
+
+void search(TforCheckIn& d, const std::string& vuelo, const std::string& numero)
+{
+    type(d.ediIdV, vuelo);
+    type(d.ediIdLoc, numero);
+    click(d.botBuscar);
+}
+
+using Seat = std::pair<int, int>;
+
+// Flight 7: normal, 3 across and 4 down, seats (1,2) and (2,0) taken,
+// reservations 0 to 5 booked, 6 checked in, 7 cancelled. Flight 9: low-cost,
+// 1 x 2, number 0 booked, number 1 in the waiting state among the seated (as
+// a data file may hold it) and number 2 queued. Flight 5: normal, one seat,
+// one booking: its check-in closes it.
+class CheckInTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        std::vector<LocalizadorPrueba> siete;
+        for (int k = 0; k < 6; ++k)
+            siete.push_back({7, k, 1});
+        siete.push_back({7, 6, 3});
+        siete.push_back({7, 7, 0});
+        loadFlights(catalogue(), path("vuelos.bin"),
+                    {knownFlight(7, false, 3, 4, siete, {1 * 4 + 2, 2 * 4 + 0}),
+                     knownFlight(9, true, 1, 2, {{9, 0, 1}, {9, 1, 2}}, {}, {{9, 2, 2}}),
+                     knownFlight(5, false, 1, 1, {{5, 0, 1}})});
+    }
+
+    // The taken seats of a flight's matrix.
+    std::set<Seat> taken(int id)
+    {
+        int pos = 0;
+        if (!catalogue().buscarVuelo(id, pos))
+            return {};
+        const matrizBool& m = *catalogue().vueloEn(static_cast<unsigned>(pos))->getAvion()->getAsientos();
+        std::set<Seat> seats;
+        for (std::uint32_t i = 0; i < m.getFilas(); ++i)
+            for (std::uint32_t j = 0; j < m.getColumnas(); ++j)
+                if (bool t = false; m.consultarCasilla(i, j, t) && t)
+                    seats.insert({static_cast<int>(i), static_cast<int>(j)});
+        return seats;
+    }
+
+    // Runs the steps inside one check-in dialog.
+    void inDialog(const std::function<void(TforCheckIn&)>& steps)
+    {
+        dialogs.onModal([&](TForm& form) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+            steps(dynamic_cast<TforCheckIn&>(form));
+        });
+        choose(main->CheckIn1);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+};
+
+TEST_F(CheckInTest, SearchChecksInItsOrderAndShowsTheMapOnlyForABookingNotCheckedIn)
+{
+    struct Case {
+        const char* name;
+        std::string vuelo, numero;
+        std::vector<Shown> shown;
+        bool map;
+    };
+    const Case cases[] = {
+        {"both empty", "", "", {Shown::message(kType)}, false},
+        {"flight empty", "", "0", {Shown::message(kType)}, false},
+        {"number empty, before the flight is read", "x", "", {Shown::message(kType)}, false},
+        {"no such flight", "8", "0", {Shown::message(kNoFlight)}, false},
+        {"no such flight, before the number is read", "8", "x", {Shown::message(kNoFlight)}, false},
+        {"flight not a number", "x", "0", {Shown::error("'x' is not a valid integer value.")}, false},
+        {"number not a number", "7", "y", {Shown::error("'y' is not a valid integer value.")}, false},
+        {"no such number", "7", "8", {Shown::message(kNoBooking)}, false},
+        {"cancelled number", "7", "7", {Shown::message(kNoBooking)}, false},
+        {"already checked in", "7", "6", {Shown::message(kCheckedIn)}, false},
+        {"booked", "7", "0", {}, true},
+        {"leading zeros and a sign", "007", "+1", {}, true},
+        {"waiting state among the seated", "9", "1", {}, true},
+        {"queued, never found", "9", "2", {Shown::message(kNoBooking)}, false},
+    };
+    inDialog([&](TforCheckIn& d) {
+        const QColor face = faceColour(d);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.clearShown();
+            search(d, c.vuelo, c.numero);
+            EXPECT_EQ(dialogs.shown(), c.shown);
+            // A free square of both maps lies under the button's middle.
+            EXPECT_EQ(drawn(d).pixelColor(153, 135), c.map ? kFree : face);
+        }
+    });
+}
+
+// Matrix rows go across, columns down: the two taken seats tell them apart.
+TEST_F(CheckInTest, EverySquareShowsItsSeat)
+{
+    inDialog([&](TforCheckIn& d) {
+        search(d, "7", "0");
+        const QImage image = drawn(d);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
+                const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
+                EXPECT_EQ(image.pixelColor(centre(3, i, j)), isTaken ? kTaken : kFree);
+            }
+        }
+    });
+}
+
+TEST_F(CheckInTest, TheMapSpansItsSizeCentredUnderTheButton)
+{
+    struct Case {
+        std::uint32_t across, down;
+        int left, right, bottom; // the map covers [left, right) x [120, bottom)
+    };
+    const Case cases[] = {
+        {3, 4, 108, 198, 240},
+        {1, 1, 138, 168, 150},
+        {5, 10, 78, 228, 420}, // the largest a new flight gets
+        {4, 2, 93, 213, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.across << " x " << c.down);
+        loadFlights(catalogue(), path("tamano.bin"), {knownFlight(1, false, c.across, c.down, {{1, 0, 1}})});
+        inDialog([&](TforCheckIn& d) {
+            search(d, "1", "0");
+            const QImage image = drawn(d);
+            const QColor face = faceColour(d);
+            const int middleY = 130;
+            const int middleX = c.left + 15;
+            struct Probe {
+                int x, y;
+                QColor colour;
+            };
+            const Probe probes[] = {
+                {c.left, middleY, kOutline},  {c.left - 1, middleY, face},   {c.right - 1, middleY, kOutline},
+                {c.right, middleY, face},     {middleX, kMapTop, kOutline},  {middleX, kMapTop - 1, face},
+                {middleX, c.bottom - 1, kOutline}, {middleX, c.bottom, face}, {c.left + 1, kMapTop + 1, kFree},
+            };
+            for (const Probe& p : probes) {
+                SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
+                EXPECT_EQ(image.pixelColor(p.x, p.y), p.colour);
+            }
+        });
+    }
+}
+
+TEST_F(CheckInTest, ReleaseStrictlyInsideTheMapChecksInOnTheSeatUnderIt)
+{
+    struct Case {
+        const char* name;
+        std::string vuelo, numero;
+        QPoint at;
+        std::vector<std::string> messages;
+        std::set<Seat> newlyTaken;
+        Qt::MouseButton button = Qt::LeftButton;
+    };
+    const Case cases[] = {
+        {"left border line", "7", "0", {108, 130}, {}, {}},
+        {"top border line", "7", "0", {130, 120}, {}, {}},
+        {"right of the map", "7", "0", {198, 130}, {}, {}},
+        {"below the map", "7", "0", {130, 240}, {}, {}},
+        {"on the button", "7", "0", {153, 90}, {}, {}},
+        {"one pixel inside the first square", "7", "0", {109, 121}, {kDone}, {{0, 0}}},
+        {"left line of the second square", "7", "1", {138, 121}, {kDone}, {{1, 0}}},
+        {"a taken seat", "7", "2", centre(3, 1, 2), {kRefused}, {}},
+        {"last pixel inside", "7", "2", {197, 239}, {kDone}, {{2, 3}}},
+        {"right button", "7", "3", centre(3, 0, 3), {kDone}, {{0, 3}}, Qt::RightButton},
+        {"the waiting state gets no seat", "9", "1", centre(1, 0, 0), {kRefused}, {}},
+    };
+    inDialog([&](TforCheckIn& d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const int id = std::stoi(c.vuelo);
+            search(d, c.vuelo, c.numero);
+            const std::set<Seat> before = taken(id);
+            dialogs.clearShown();
+            releaseAt(d, c.at.x(), c.at.y(), c.button);
+            EXPECT_EQ(dialogs.texts(), c.messages);
+            std::set<Seat> expected = before;
+            expected.insert(c.newlyTaken.begin(), c.newlyTaken.end());
+            EXPECT_EQ(taken(id), expected);
+            tLocalizador booking(id, std::stoi(c.numero));
+            ASSERT_TRUE(catalogue().buscarReserva(booking));
+            EXPECT_EQ(booking.estaFacturado(), !c.newlyTaken.empty());
+        }
+    });
+}
+
+TEST_F(CheckInTest, AfterACheckInTheSeatTurnsRedAndOnlyANewSearchGoesOn)
+{
+    inDialog([&](TforCheckIn& d) {
+        search(d, "7", "0");
+        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kFree);
+        EXPECT_GE(paintsDuring(d, [&] { releaseAt(d, centre(3, 0, 0).x(), centre(3, 0, 0).y()); }), 1);
+        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kTaken);
+        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 1)), kFree);
+
+        releaseAt(d, centre(3, 0, 1).x(), centre(3, 0, 1).y()); // does nothing now
+        EXPECT_EQ(taken(7), (std::set<Seat>{{0, 0}, {1, 2}, {2, 0}}));
+
+        click(d.botBuscar); // the same texts
+        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kTaken);
+        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone, kCheckedIn}));
+    });
+}
+
+TEST_F(CheckInTest, AnyKeystrokeInEitherEditRemovesTheMapAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*(TforCheckIn&)> edit;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"flight, a digit", [](TforCheckIn& d) { return d.ediIdV->widget(); }, Qt::Key_0},
+        {"flight, backspace", [](TforCheckIn& d) { return d.ediIdV->widget(); }, Qt::Key_Backspace},
+        {"number, a digit", [](TforCheckIn& d) { return d.ediIdLoc->widget(); }, Qt::Key_1},
+        {"number, backspace", [](TforCheckIn& d) { return d.ediIdLoc->widget(); }, Qt::Key_Backspace},
+    };
+    inDialog([&](TforCheckIn& d) {
+        const QColor face = faceColour(d);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            search(d, "7", "0");
+            EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kFree);
+            EXPECT_GE(paintsDuring(d, [&] { QTest::keyClick(c.edit(d), c.key); }), 1);
+            EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), face);
+            releaseAt(d, centre(3, 0, 0).x(), centre(3, 0, 0).y()); // no map, no seat
+        }
+        EXPECT_TRUE(dialogs.texts().empty());
+    });
+    EXPECT_EQ(taken(7), (std::set<Seat>{{1, 2}, {2, 0}}));
+}
+
+TEST_F(CheckInTest, TheLastSeatClosesTheFlightAndTheMapGoes)
+{
+    inDialog([&](TforCheckIn& d) {
+        search(d, "5", "0");
+        EXPECT_GE(paintsDuring(d, [&] { releaseAt(d, 153, 135); }), 1);
+        EXPECT_EQ(drawn(d).pixelColor(153, 135), faceColour(d));
+        releaseAt(d, 153, 135);
+        click(d.botBuscar);
+    });
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kClosed, kNoFlight}));
+    EXPECT_FALSE(holds(5));
+    EXPECT_TRUE(holds(7));
+    EXPECT_TRUE(holds(9));
+}
+
+// The map is read from the flight each time: a flight no longer held draws
+// nothing and takes no click, and a map far wider than the window is drawn
+// and hit where it shows.
+TEST_F(CheckInTest, MapsOfAnySizeAndAVanishedFlightAreSafe)
+{
+    loadFlights(catalogue(), path("grandes.bin"),
+                {knownFlight(1, false, 1001, 1, {{1, 0, 1}}), knownFlight(2, false, 3000000000u, 0, {{2, 0, 1}}),
+                 knownFlight(3, false, 1, 1, {{3, 0, 1}})});
+    inDialog([&](TforCheckIn& d) {
+        const QColor face = faceColour(d);
+        search(d, "1", "0"); // square 500 of 1001 lies under the button
+        const QImage wide = drawn(d);
+        EXPECT_EQ(wide.pixelColor(153, 135), kFree);
+        EXPECT_EQ(wide.pixelColor(137, 135), kOutline);
+        EXPECT_EQ(wide.pixelColor(0, 135), kFree);
+        releaseAt(d, 153, 135);
+        EXPECT_EQ(taken(1), (std::set<Seat>{{500, 0}}));
+
+        search(d, "2", "0"); // billions across, none down: nothing to draw or hit
+        EXPECT_EQ(drawn(d).pixelColor(153, 135), face);
+        releaseAt(d, 153, 121);
+
+        search(d, "3", "0"); // then the catalogue shrinks below its position
+        ASSERT_TRUE(catalogue().eliminarVuelo(3));
+        ASSERT_TRUE(catalogue().eliminarVuelo(2));
+        EXPECT_EQ(drawn(d).pixelColor(153, 135), face);
+        releaseAt(d, 153, 135);
+    });
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone}));
+}
+
+} // namespace
