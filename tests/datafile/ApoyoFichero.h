@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ protected:
         std::filesystem::remove_all(carpeta, ec);
     }
     [[nodiscard]] std::string ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
+    // Writes bytes to a file of the folder and loads it into c.
+    bool cargarBytes(tCompany& c, const std::string& bytes)
+    {
+        const std::string fichero = ruta("entrada.bin");
+        std::ofstream out(fichero, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        return c.cargar(fichero);
+    }
     // Everything the folder holds, by name: shows leftover temporary files.
     [[nodiscard]] std::set<std::string> contenido() const
     {

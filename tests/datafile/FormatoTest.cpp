@@ -19,12 +19,7 @@ namespace {
 
 class Formato : public ConCarpeta {
 protected:
-    // Writes bytes to a file and loads it into c.
-    bool cargarBytes(tCompany& c, const std::string& bytes)
-    {
-        escribirFichero(ruta("entrada.bin"), bytes);
-        return c.cargar(ruta("entrada.bin"));
-    }
+    using ConCarpeta::cargarBytes;
     bool cargarBytes(tCompany& c, const Bytes& b) { return cargarBytes(c, b.str()); }
     std::string guardado(tCompany& c, const std::string& nombre = "salida.bin")
     {

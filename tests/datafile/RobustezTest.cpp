@@ -23,14 +23,7 @@ using namespace prueba;
 
 namespace {
 
-class Robustez : public ConCarpeta {
-protected:
-    bool cargar(tCompany& c, const std::string& bytes)
-    {
-        escribirFichero(ruta("entrada.bin"), bytes);
-        return c.cargar(ruta("entrada.bin"));
-    }
-};
+using Robustez = ConCarpeta;
 
 // Every prefix of a good file: the flights whose records were read to the
 // end are kept, in order; nothing else, and the load says it failed.
@@ -48,7 +41,7 @@ TEST_F(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
         SCOPED_TRACE("cut at byte " + std::to_string(corte));
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-        EXPECT_FALSE(cargar(c, completo.substr(0, corte)));
+        EXPECT_FALSE(cargarBytes(c, completo.substr(0, corte)));
         comprobarReglas(c);
         std::vector<int> esperados;
         for (std::size_t k = 0; k < vuelos.size() && finales[k] <= corte; ++k)
@@ -57,7 +50,7 @@ TEST_F(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
         EXPECT_EQ(ids(c), esperados);
     }
     tCompany c;
-    EXPECT_TRUE(cargar(c, completo));
+    EXPECT_TRUE(cargarBytes(c, completo));
     EXPECT_EQ(ids(c), (std::vector<int>{5, 10, 15, 20}));
 }
 
@@ -130,7 +123,7 @@ TEST_F(Robustez, HugeCountsFailFastInLittleMemory)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         tCompany c;
-        EXPECT_FALSE(cargar(c, caso.bytes));
+        EXPECT_FALSE(cargarBytes(c, caso.bytes));
         comprobarReglas(c);
         EXPECT_EQ(ids(c), caso.quedan);
         const long kib = crecimientoMemoriaKiB([&] {
@@ -149,7 +142,7 @@ TEST_F(Robustez, MatrixWithoutCellsNeedsNoBytes)
     v.filas = UINT_MAX;
     v.columnas = 0;
     tCompany c;
-    EXPECT_TRUE(cargar(c, catalogo({v}).str()));
+    EXPECT_TRUE(cargarBytes(c, catalogo({v}).str()));
     ASSERT_EQ(c.numVuelos(), 1);
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getAsientos()->getFilas(), UINT_MAX);
 }
@@ -179,7 +172,7 @@ TEST_F(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
             vuelos.push_back(v);
         }
         tCompany c;
-        EXPECT_FALSE(cargar(c, catalogo(vuelos).str()));
+        EXPECT_FALSE(cargarBytes(c, catalogo(vuelos).str()));
         comprobarReglas(c);
         ASSERT_EQ(c.numVuelos(), MAX_VUELOS);
         EXPECT_EQ(c.vueloEn(0)->getId(), caso.primero);
@@ -191,7 +184,7 @@ TEST_F(Robustez, NegativeFlightCountIsAFailedLoad)
 {
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-    EXPECT_FALSE(cargar(c, catalogo({VueloPrueba{}}, -1).str()));
+    EXPECT_FALSE(cargarBytes(c, catalogo({VueloPrueba{}}, -1).str()));
     EXPECT_EQ(c.numVuelos(), 0);
 }
 
