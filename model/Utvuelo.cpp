@@ -123,8 +123,8 @@ bool tVuelo::cargar(std::ifstream& f)
     if (!avion->cargar(f))
         return false;
     reservas.vaciar();
-    long long mayor = 0;
-    return cargarLocalizadores(f, reservas, mayor);
+    long long mayorNumero = 0; // only a low-cost flight numbers from it, after its queue too
+    return cargarLocalizadores(f, reservas, mayorNumero);
 }
 
 bool tVuelo::cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista, long long& mayorNumero)
