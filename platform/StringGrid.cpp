@@ -123,18 +123,25 @@ AnsiString TStringGrid::Cell(int col, int row) const
         return AnsiString();
     const QTableWidgetItem* item =
         row == 0 ? table_->horizontalHeaderItem(col) : table_->item(row - 1, col);
-    return item != nullptr ? fromQString(item->text()) : AnsiString();
+    if (item == nullptr)
+        return AnsiString();
+    // The bytes that were set, not their picture: a Windows-1252 text read
+    // back must be the very text that was shown.
+    const QByteArray bytes = item->data(Qt::UserRole).toByteArray();
+    return AnsiString(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void TStringGrid::SetCell(int col, int row, const AnsiString& text)
 {
     if (col < 0 || col >= table_->columnCount() || row < 0 || row > table_->rowCount())
         return;
+    auto* item = new QTableWidgetItem(toQString(text));
+    item->setData(Qt::UserRole, QByteArray(text.c_str(), text.Length()));
     table_->byCode([&] {
         if (row == 0)
-            table_->setHorizontalHeaderItem(col, new QTableWidgetItem(toQString(text)));
+            table_->setHorizontalHeaderItem(col, item);
         else
-            table_->setItem(row - 1, col, new QTableWidgetItem(toQString(text)));
+            table_->setItem(row - 1, col, item);
     });
 }
 

@@ -1,0 +1,88 @@
+// Texts on screen: UTF-8 as it is, anything else as the old platform's
+// Windows-1252; the bytes behind a grid cell never change.
+#include "Platform.h"
+#include "QtText.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* label;
+    std::string bytes;
+    QString shown;
+};
+
+TEST(QtTextTest, Utf8ShowsAsItIsAndAnythingElseAsWindows1252)
+{
+    const Case cases[] = {
+        {"empty", "", QString()},
+        {"ascii", "Madrid", QStringLiteral(u"Madrid")},
+        {"utf-8 accents", "M\xC3\xA1laga \xC2\xBF?", QStringLiteral(u"Málaga ¿?")},
+        {"utf-8 euro and four-byte", "\xE2\x82\xAC \xF0\x9F\x98\x80", QStringLiteral(u"€ \U0001F600")},
+        {"utf-8 byte order mark kept", "\xEF\xBB\xBFx", QStringLiteral(u"\uFEFFx")},
+        {"utf-8 nul kept", std::string("a\0b", 3), QString(reinterpret_cast<const QChar*>(u"a\0b"), 3)},
+        {"cp1252 a-acute", "M\xE1laga", QStringLiteral(u"Málaga")},
+        {"cp1252 n-tilde and u-umlaut", "Espa\xF1" "a M\xFCnchen", QStringLiteral(u"España München")},
+        {"cp1252 0x80 euro", "\x80" "5", QStringLiteral(u"€5")},
+        {"cp1252 0x9F Y-diaeresis", "\x9F", QStringLiteral(u"Ÿ")},
+        {"cp1252 quotes and dashes", "\x93" "a\x94 \x96 \x97 \x85", QStringLiteral(u"“a” – — …")},
+        {"cp1252 undefined 0x81 0x8D 0x8F 0x90 0x9D", "\x81\x8D\x8F\x90\x9D", QStringLiteral(u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD")},
+        {"utf-8 cut off at the end", "Caf\xC3", QStringLiteral(u"CafÃ")},
+        {"utf-8 overlong slash", "\xC0\xAF", QStringLiteral(u"À¯")},
+        {"utf-8 encoded surrogate", "\xED\xA0\x80", QStringLiteral(u"í\u00A0€")},
+        {"mixed: one stray byte makes the whole text cp1252", "\xC3\xA1 \xE1", QStringLiteral(u"Ã¡ á")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(toQString(AnsiString(c.bytes)), c.shown);
+    }
+}
+
+TEST(QtTextTest, TypedTextComesBackAsUtf8)
+{
+    EXPECT_EQ(fromQString(QStringLiteral(u"Málaga €")), AnsiString("M\xC3\xA1laga \xE2\x82\xAC"));
+    EXPECT_EQ(fromQString(toQString(AnsiString("Compañía"))), AnsiString("Compañía"));
+}
+
+class TforRejilla : public TForm {
+public:
+    explicit TforRejilla(TComponent* AOwner) : TForm(AOwner)
+    {
+        Width = 300;
+        Height = 200;
+        grid = new TStringGrid(this, {8, 8, 280, 140}, 0);
+        Loaded();
+    }
+    TStringGrid* grid;
+};
+
+class QtTextGridTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Application->Initialize(); }
+    void SetUp() override { form = new TforRejilla(nullptr); }
+    void TearDown() override { delete form; }
+    TforRejilla* form = nullptr;
+};
+
+TEST_F(QtTextGridTest, GridCellKeepsItsBytesAndShowsTheirPicture)
+{
+    const std::string windows = "M\xE1laga \x80";
+    const std::string utf8 = "Compañía";
+    form->grid->Cells[1][0] = AnsiString(windows);
+    form->grid->Cells[2][3] = AnsiString(windows);
+    form->grid->Cells[0][1] = AnsiString(utf8);
+    auto* table = static_cast<QTableWidget*>(form->grid->widget());
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral(u"Málaga €"));
+    EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral(u"Málaga €"));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral(u"Compañía"));
+    EXPECT_EQ(static_cast<AnsiString>(form->grid->Cells[1][0]).str(), windows);
+    EXPECT_EQ(static_cast<AnsiString>(form->grid->Cells[2][3]).str(), windows);
+    EXPECT_EQ(static_cast<AnsiString>(form->grid->Cells[0][1]).str(), utf8);
+}
+
+} // namespace
