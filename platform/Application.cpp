@@ -6,6 +6,8 @@
 #include "Uerrores.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 #include <new>
 
@@ -34,6 +36,15 @@ void TApplication::Initialize()
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows to the program's desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorvik4"));
+    // Every window shows the program's icon, in whichever sizes the program
+    // carries under :/icon (a program without them keeps Qt's default).
+    QIcon icon;
+    for (const QString& file : QDir(QStringLiteral(":/icon")).entryList({QStringLiteral("*.png")}))
+        icon.addFile(QStringLiteral(":/icon/") + file);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void TApplication::adopt(TForm* form)

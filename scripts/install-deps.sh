@@ -8,6 +8,8 @@ packages=(
   clang libclang-rt-14-dev          # fuzzing and the sanitizer runtime for it
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev            # Qt 6 Widgets
+  qt6-svg-dev                       # draws the icon's pixel sizes at build time
+  dpkg-dev                          # dpkg-shlibdeps, for the Debian package's dependencies
   fontconfig fonts-dejavu-core      # text on the offscreen platform
 )
 
