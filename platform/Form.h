@@ -81,13 +81,15 @@ public:
     void addControl(TControl* control);
 
 protected:
-    // The last step of every form's constructor: keyboard order, then OnCreate.
+    // The last step of every form's constructor: keyboard order, accessible
+    // names for the controls without a caption, then OnCreate.
     void Loaded();
 
 private:
     friend class FormWindow;
     friend class FormClient;
     void resizeWindow();
+    void nameControls();
     void paintClient(QWidget& client);
     void mouseReleased(int button, unsigned modifiers, int x, int y);
     void windowClosing();

@@ -53,7 +53,10 @@ TEdit::TEdit(TForm* owner, const TBounds& bounds, int tabOrder)
 TButton::TButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
     : TControl(owner, new QPushButton, bounds, tabOrder),
       Caption([this] { return fromQString(button_->text()); },
-              [this](const AnsiString& v) { button_->setText(toQString(v)); }),
+              [this](const AnsiString& v) {
+                  button_->setText(toQString(v));
+                  button_->setAccessibleName(button_->text());
+              }),
       button_(static_cast<QPushButton*>(widget()))
 {
     button_->setAutoDefault(false);
@@ -68,7 +71,10 @@ TButton::TButton(TForm* owner, const TBounds& bounds, const AnsiString& caption,
 TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
     : TControl(owner, new LoneRadioButton, bounds, tabOrder),
       Caption([this] { return fromQString(radio_->text()); },
-              [this](const AnsiString& v) { radio_->setText(toQString(v)); }),
+              [this](const AnsiString& v) {
+                  radio_->setText(toQString(v));
+                  radio_->setAccessibleName(radio_->text());
+              }),
       Checked([this] { return radio_->isChecked(); },
               [this](const bool& v) {
                   // An exclusive radio button refuses to clear itself.

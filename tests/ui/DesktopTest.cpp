@@ -1,0 +1,196 @@
+// The windows as a desktop sees them: every control named for screen
+// readers, and the same layout in logical pixels whatever the screen's pixel
+// ratio. This file runs twice: as it is, and with QT_SCALE_FACTOR=2.
+#include "UiFixture.h"
+
+#include "Operator.h"
+#include "UfoNuevoVuelo.h"
+#include "UforCheckIn.h"
+#include "UforReservas.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenuBar>
+
+#include <functional>
+
+// The suite's name tells the two runs apart.
+#ifndef ZORVIK_DESKTOP_SUITE
+#define ZORVIK_DESKTOP_SUITE DesktopTest
+#endif
+
+namespace {
+
+qreal expectedRatio()
+{
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
+}
+
+// What a screen reader reads as the control's name.
+QString spokenName(TControl* control)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->widget());
+    return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+struct Named {
+    TControl* control;
+    QString name;
+};
+
+// Every control of the form, with where it stands.
+std::vector<QWidget*> controlsOf(TForm& form)
+{
+    std::vector<QWidget*> found;
+    for (QObject* child : form.client()->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isHidden())
+            found.push_back(w);
+    return found;
+}
+
+// On screen, at this ratio: inside the client area, no two controls on top
+// of each other, every label's text whole, the picture grabbed at the ratio.
+void expectLaidOut(TForm& form, QSize client)
+{
+    if (!client.isValid())
+        client = form.client()->size();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    EXPECT_EQ(form.window()->devicePixelRatio(), expectedRatio());
+    EXPECT_EQ(form.client()->size(), client);
+    const QPixmap picture = form.client()->grab();
+    EXPECT_EQ(picture.devicePixelRatio(), expectedRatio());
+    EXPECT_EQ(picture.size(), client * expectedRatio());
+    const std::vector<QWidget*> controls = controlsOf(form);
+    for (std::size_t a = 0; a < controls.size(); ++a) {
+        SCOPED_TRACE(controls[a]->accessibleName().toStdString() + " " + controls[a]->metaObject()->className());
+        EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(controls[a]->geometry()));
+        if (auto* label = qobject_cast<QLabel*>(controls[a])) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        for (std::size_t b = a + 1; b < controls.size(); ++b)
+            EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+                << "overlaps " << controls[b]->accessibleName().toStdString();
+    }
+}
+
+void expectNames(const std::vector<Named>& names)
+{
+    for (const Named& n : names) {
+        SCOPED_TRACE(n.name.toStdString());
+        EXPECT_EQ(n.control->widget()->accessibleName(), n.name);
+        EXPECT_EQ(spokenName(n.control), n.name);
+    }
+}
+
+class ZORVIK_DESKTOP_SUITE : public UiTest {
+protected:
+    // Opens a dialog from its menu command and runs `step` inside it.
+    template <class Dialog>
+    void inDialog(TMenuItem* command, std::function<void(Dialog&)> step)
+    {
+        bool ran = false;
+        dialogs.onModal([&](TForm& form) {
+            ran = true;
+            step(static_cast<Dialog&>(form));
+        });
+        choose(command);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(ZORVIK_DESKTOP_SUITE, MainWindowShowsEveryMenuAtThisRatio)
+{
+    main->Show();
+    // Widened beyond its 185 pixels to show every menu.
+    expectLaidOut(*main, QSize());
+    EXPECT_EQ(main->client()->height(), 89);
+    EXPECT_GE(main->client()->width(), 185);
+    auto* bar = main->window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 4);
+    for (QAction* menu : bar->actions()) {
+        SCOPED_TRACE(menu->text().toStdString());
+        EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(menu)));
+    }
+}
+
+TEST_F(ZORVIK_DESKTOP_SUITE, NewFlightDialogNamesItsEditsByTheirRowsLabels)
+{
+    inDialog<TforNuevoVuelo>(main->Aadir1, [](TforNuevoVuelo& d) {
+        expectLaidOut(d, QSize(448, 319));
+        EXPECT_EQ(d.ediMinDur->widget()->geometry(), QRect(312, 72, 121, 21));
+        EXPECT_EQ(d.botOk->widget()->geometry(), QRect(88, 248, 75, 25));
+        expectNames({{d.ediOri, u"Origen"_qs},
+                     {d.ediDes, u"Destino"_qs},
+                     {d.ediHorDur, u"Duracion Horas"_qs},
+                     {d.ediMinDur, u"Duracion Minutos"_qs},
+                     {d.ediHorSal, u"Hora de Salida Horas"_qs},
+                     {d.ediMinSal, u"Hora de Salida Minutos"_qs},
+                     {d.ediIdv, u"Identificador de Vuelo"_qs},
+                     {d.ediCom, u"Compañia"_qs},
+                     {d.ediPre, u"Precio del Billete"_qs},
+                     {d.botOk, u"Ok"_qs},
+                     {d.botCancel, u"Cancel"_qs},
+                     {d.radBajo, u"Bajo Coste"_qs}});
+    });
+}
+
+TEST_F(ZORVIK_DESKTOP_SUITE, ReservationDialogNamesItsGridByTheWindow)
+{
+    addFlight(3);
+    inDialog<TforReservas>(main->Aadir2, [](TforReservas& d) {
+        type(d.ediOri, "Madrid");
+        type(d.ediDes, "Roma");
+        click(d.botBuscar);
+        expectLaidOut(d, QSize(675, 259));
+        EXPECT_EQ(d.grid->widget()->geometry(), QRect(24, 72, 641, 145));
+        // The grid's columns keep their logical width: the heading row shows
+        // all six at 105 pixels each.
+        EXPECT_EQ(table(d.grid)->columnViewportPosition(5), 5 * 105);
+        EXPECT_EQ(table(d.grid)->item(0, 0)->text(), u"3"_qs);
+        expectNames({{d.ediOri, u"Origen"_qs},
+                     {d.ediDes, u"Destino"_qs},
+                     {d.botBuscar, u"Buscar"_qs},
+                     {d.botOk, u"Ok"_qs},
+                     {d.botCancel, u"Cancel"_qs},
+                     {d.grid, u"Vuelos disponibles"_qs}});
+    });
+}
+
+// The seat map is drawn in logical pixels: at a ratio of 2 each square
+// covers four times the device pixels, at the same logical place.
+TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
+{
+    loadFlights(catalogue(), path("mapa.bin"),
+                {knownFlight(7, false, 3, 4, {{7, 0, 1}}, {1 * 4 + 2, 2 * 4 + 0})});
+    inDialog<TforCheckIn>(main->CheckIn1, [](TforCheckIn& d) {
+        type(d.ediIdV, "7");
+        type(d.ediIdLoc, "0");
+        click(d.botBuscar);
+        expectLaidOut(d, QSize(318, 477));
+        expectNames({{d.ediIdV, u"Identificador de Vuelo"_qs},
+                     {d.ediIdLoc, u"Identificador del Localizador"_qs},
+                     {d.botBuscar, u"Buscar Localizador"_qs}});
+        const QImage image = drawn(d);
+        const qreal ratio = expectedRatio();
+        ASSERT_EQ(image.size(), QSize(318, 477) * ratio);
+        const int left = 153 - 3 * 30 / 2;
+        const int top = 120;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
+                const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
+                // The middle and a point just inside each corner of the square.
+                for (const QPoint p : {QPoint(15, 15), QPoint(2, 2), QPoint(28, 28)}) {
+                    const QPoint logical(left + 30 * i + p.x(), top + 30 * j + p.y());
+                    EXPECT_EQ(image.pixelColor(logical * ratio), isTaken ? kTaken : kFree);
+                }
+            }
+        }
+        // Just outside the map: the form's face.
+        EXPECT_EQ(image.pixelColor(QPoint(left - 3, top + 15) * ratio), faceColour(d));
+        EXPECT_EQ(image.pixelColor(QPoint(left + 15, top + 4 * 30 + 3) * ratio), faceColour(d));
+    });
+}
+
+} // namespace
