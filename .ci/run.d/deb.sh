@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The Debian package: built from a Release build of the program alone,
+# installed with apt as a user would, started from /usr/bin on the offscreen
+# platform and closed again once its main window has stayed up; then removed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir=${1:-build-deb}
+scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF \
+  -DZORVIK_SANITIZE=OFF
+rm -f "$dir"/zorvik4_*.deb
+(cd "$dir" && cpack -G DEB)
+deb=$(ls "$dir"/zorvik4_*.deb)
+dpkg-deb -I "$deb"
+dpkg-deb -c "$deb"
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -qq "./$deb"
+trap 'apt-get remove -y -qq zorvik4 >/dev/null' EXIT
+
+test -x /usr/bin/zorvik4
+test -f /usr/share/applications/zorvik4.desktop
+for size in 16 32 48 64 128 256; do
+  test -f "/usr/share/icons/hicolor/${size}x${size}/apps/zorvik4.png"
+done
+test -f /usr/share/icons/hicolor/scalable/apps/zorvik4.svg
+
+# Started with no arguments, as the desktop entry starts it. It must still be
+# running after two seconds; then it is asked to close.
+QT_QPA_PLATFORM=offscreen /usr/bin/zorvik4 &
+pid=$!
+sleep 2
+if ! kill -0 "$pid" 2>/dev/null; then
+  wait "$pid" && status=0 || status=$?
+  echo "deb: the installed zorvik4 ended on its own (status $status)" >&2
+  exit 1
+fi
+kill -TERM "$pid"
+wait "$pid" || true
+echo "deb: installed, started, shown and closed: $deb ($(stat -c %s "$deb") bytes)"
