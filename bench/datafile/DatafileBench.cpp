@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace prueba;
@@ -84,6 +85,15 @@ std::string rutaDe(const char* nombre, std::int64_t caso)
     return carpeta() + "/zorvik-bench-" + std::to_string(::getpid()) + "-" + nombre + "-" + std::to_string(caso) + ".bin";
 }
 
+// Gives what the last catalogue freed back to the system, untimed. Otherwise
+// the allocator tidies a million freed nodes inside the next timed load, or
+// hands them back warm to the next fill, depending on what that asks first;
+// this way every load and fill starts as in a program that never held one.
+void soltarMemoria()
+{
+    ::malloc_trim(0);
+}
+
 // A file on disk with the case's bytes, for the loads.
 std::string preparado(std::int64_t caso)
 {
@@ -137,6 +147,7 @@ void BM_Cargar(benchmark::State& state)
             state.SkipWithError("load failed");
         state.PauseTiming();
         c = std::make_unique<tCompany>();
+        soltarMemoria();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytesDe(caso).size()));
@@ -171,6 +182,7 @@ void BM_SoloEncolar(benchmark::State& state)
             cola->encolar(tLocalizador(1, static_cast<int>(k), esperando));
         state.PauseTiming();
         cola = std::make_unique<tColaLocalizadores>();
+        soltarMemoria();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * n * tLocalizador::TAMANO_REGISTRO);
