@@ -29,6 +29,13 @@ std::string ruta(const char* nombre)
     return carpeta + "/zorvik-fuzz-" + std::to_string(::getpid()) + "-" + nombre;
 }
 
+// The fuzzer ends through exit: the files it used go with it.
+void borrarFicheros()
+{
+    for (const char* nombre : {"entrada.bin", "uno.bin", "dos.bin"})
+        std::remove(ruta(nombre).c_str());
+}
+
 void exigir(bool condicion, const char* regla)
 {
     if (!condicion) {
@@ -64,6 +71,8 @@ void comprobarReglas(tCompany& c)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
+    static const bool limpieza = std::atexit(borrarFicheros) == 0;
+    (void)limpieza;
     const std::string entrada = ruta("entrada.bin");
     {
         std::ofstream out(entrada, std::ios::binary | std::ios::trunc);
