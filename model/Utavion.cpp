@@ -3,6 +3,7 @@
 #include "Ubinario.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 tAvion::tAvion(int filas, int columnas)
@@ -42,7 +43,9 @@ bool tAvion::ocuparAsiento(int fila, int columna)
     bool ocupado = false;
     if (!asientos->consultarCasilla(i, j, ocupado) || ocupado)
         return false;
-    if (!asientos->modificarCasilla(i, j, true))
+    // A loaded file may already count every check-in an int can hold; one
+    // more would wrap the counter, so the seat is refused instead.
+    if (facturadas == INT_MAX || !asientos->modificarCasilla(i, j, true))
         return false;
     ++facturadas;
     return true;

@@ -371,6 +371,28 @@ TEST_F(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getReservadas(), 1);
 }
 
+// A stored check-in count at the top of the int range takes no further
+// check-in: the seat stays free and the counter does not wrap.
+TEST_F(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
+{
+    VueloPrueba v;
+    v.id = 1;
+    v.capacidad = 2;
+    v.columnas = 2;
+    v.reservadas = 1;
+    v.facturadas = INT_MAX;
+    v.reservas = {{1, 0, 1}};
+    tCompany c;
+    ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+    tLocalizador loc(1, 0);
+    EXPECT_FALSE(c.facturar(loc, 0, 0));
+    const tAvion* avion = c.vueloEn(0)->getAvion();
+    EXPECT_EQ(avion->getFacturadas(), INT_MAX);
+    bool ocupado = true;
+    ASSERT_TRUE(avion->getAsientos()->consultarCasilla(0, 0, ocupado));
+    EXPECT_FALSE(ocupado);
+}
+
 // The waiting queue comes back front first: cancelling seats promotes the
 // waiting reservations in the order they were stored.
 TEST_F(Formato, LoadedQueueKeepsItsOrder)
