@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Uerrores.h"
+#include "Utalmacen.h"
 
 // A sequence of values held in a circular, doubly linked chain closed by an
 // end-marker node, with one built-in cursor that remembers the last position
@@ -18,6 +19,12 @@
 //
 // Every positional operation walks the cursor from where it stands to the
 // target, so a scan over ascending positions costs one step per element.
+//
+// Nodes come from the list's own store (AlmacenNodos): a node costs a heap
+// allocation only when a chunk runs out, and the nodes of a list built in
+// order lie side by side. Removing an element destroys it at once, but its
+// room stays with the list for the next insertion; the list gives all its
+// memory back each time it becomes empty.
 template <class T>
 class Lista {
 public:
@@ -40,17 +47,23 @@ public:
         delete puntoInteres;
     }
 
-    // Frees every element; the cursor ends at index 0 on the end marker.
+    // Destroys every element, front to back, and gives the nodes' memory
+    // back; the cursor ends at index 0 on the end marker. Linear time.
     virtual void vaciar()
     {
         if (numElem == 0)
             return;
-        irAlPrincipio();
-        while (puntoInteres->lugar != cabecera)
-            borrarActual();
+        // The chain is dropped whole, so no node is unlinked on the way.
+        for (nodo* n = cabecera->sig; n != cabecera;) {
+            nodo* const siguiente = n->sig;
+            nodos.destruir(n);
+            n = siguiente;
+        }
+        nodos.vaciar();
         cabecera->sig = cabecera;
         cabecera->ant = cabecera;
         numElem = 0;
+        irAlPrincipio();
     }
 
     [[nodiscard]] virtual std::uint32_t longitud() const { return numElem; }
@@ -206,22 +219,27 @@ protected:
         if (numElem == UINT32_MAX)
             return;
         try {
-            auto nuevo = std::make_unique<nodo>();
-            nuevo->dato = x;
+            nodo* const nuevo = nodos.crear();
+            try {
+                nuevo->dato = x;
+            } catch (...) {
+                nodos.destruir(nuevo);
+                throw;
+            }
             nodo* const despues = puntoInteres->lugar;
             nuevo->sig = despues;
             nuevo->ant = despues->ant;
-            despues->ant->sig = nuevo.get();
-            despues->ant = nuevo.get();
-            puntoInteres->lugar = nuevo.release();
+            despues->ant->sig = nuevo;
+            despues->ant = nuevo;
+            puntoInteres->lugar = nuevo;
             ++numElem;
         } catch (const std::bad_alloc&) {
             // The list and the cursor are as they were.
         }
     }
 
-    // Frees the node under the cursor; the cursor moves to the node that
-    // followed, at the same index. The end marker is never freed.
+    // Destroys the node under the cursor; the cursor moves to the node that
+    // followed, at the same index. The end marker is never destroyed.
     void borrarActual()
     {
         nodo* const viejo = puntoInteres->lugar;
@@ -230,11 +248,14 @@ protected:
         viejo->ant->sig = viejo->sig;
         viejo->sig->ant = viejo->ant;
         puntoInteres->lugar = viejo->sig;
-        delete viejo;
+        nodos.destruir(viejo);
         --numElem;
+        if (numElem == 0) // every room is free: a list emptied holds no memory
+            nodos.vaciar();
     }
 
 private:
+    AlmacenNodos<nodo> nodos;
     nodo* cabecera = nullptr;
     punto* puntoInteres = nullptr;
     std::uint32_t numElem = 0;

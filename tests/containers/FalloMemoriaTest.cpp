@@ -1,11 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <vector>
 
 #include "TestSupport.h"
+
+namespace {
+// While set, every allocation of the program fails, as when the system has no
+// memory left to give.
+bool sinMemoria = false;
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    void* p = sinMemoria ? nullptr : std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,6 +90,26 @@ TEST(FalloMemoria, InsertionThatRunsOutOfMemoryInsertsNothingAndRaisesNothing)
             EXPECT_TRUE(dicho);
         }
     }
+}
+
+// A list draws its nodes from chunks; once its chunk is used up and no new one
+// can be had, each further insertion is absorbed like the failed copy above.
+TEST(FalloMemoria, InsertionsWhenNoChunkCanBeHadInsertNothingAndRaiseNothing)
+{
+    ListaVisible<int> l;
+    llenar(l, {10, 20, 30});
+    sinMemoria = true;
+    for (int i = 0; i < 100; ++i)
+        l.insertarFinal(99);
+    sinMemoria = false;
+    const std::uint32_t n = l.longitud();
+    EXPECT_LT(n, 103u);
+    std::vector<int> esperado = {10, 20, 30};
+    esperado.resize(n, 99);
+    esperaCadenaCoherente(l, esperado);
+    l.insertarFinal(40); // memory is back
+    esperado.push_back(40);
+    esperaCadenaCoherente(l, esperado);
 }
 
 } // namespace

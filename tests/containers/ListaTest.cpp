@@ -233,6 +233,53 @@ TEST(Lista, PrimeroReadsTheFrontWithoutMovingTheCursor)
     EXPECT_EQ(l.indiceActual(), 2u);
 }
 
+// Counts the values alive, to see that each element is destroyed exactly once,
+// when it leaves the list, and that rooms freed that way are safely reused.
+struct Contado {
+    static inline int vivos = 0;
+    int v = 0;
+    Contado() { ++vivos; }
+    Contado(int x) : v(x) { ++vivos; } // NOLINT: converting, so lists of Contado read like lists of int
+    Contado(const Contado& otro) : v(otro.v) { ++vivos; }
+    Contado& operator=(const Contado&) = default;
+    ~Contado() { --vivos; }
+    operator int() const { return v; }
+};
+
+TEST(Lista, ElementsAreDestroyedWhenTheyLeaveTheList)
+{
+    {
+        ListaVisible<Contado> l;
+        // Each list also holds the end marker's value.
+        const auto esperaVivos = [&] { EXPECT_EQ(Contado::vivos, static_cast<int>(l.longitud()) + 1); };
+        std::vector<int> esperado(100);
+        for (int i = 0; i < 100; ++i)
+            esperado[static_cast<std::size_t>(i)] = i;
+        llenar(l, esperado); // more than one chunk of nodes
+        esperaVivos();
+        l.eliminar(50);
+        l.eliminarPrimero();
+        esperaVivos();
+        l.insertar(0, -1); // into rooms just freed
+        l.insertar(50, -2);
+        esperaVivos();
+        esperado.erase(esperado.begin() + 50);
+        esperado.erase(esperado.begin());
+        esperado.insert(esperado.begin(), -1);
+        esperado.insert(esperado.begin() + 50, -2);
+        esperaCadenaCoherente(l, esperado);
+        l.vaciar();
+        esperaVivos();
+        llenar(l, kTres);
+        esperaCadenaCoherente(l, kTres);
+        while (!l.vacia())
+            l.eliminarPrimero();
+        esperaVivos();
+        llenar(l, kTres);
+    } // destroyed while holding three
+    EXPECT_EQ(Contado::vivos, 0);
+}
+
 // Counts its own destructions, to see whether a list deleted what it points at.
 struct Vigilado {
     int* muertes;
