@@ -4,6 +4,15 @@
 #include <cstddef>
 #include <new>
 
+// Under AddressSanitizer a room is poisoned while no node lives in it, so a
+// node used after its removal is still reported, as with one heap block each.
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(sitio, n) ((void)(sitio), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(sitio, n) ((void)(sitio), (void)(n))
+#endif
+
 // Where one list keeps its nodes: rooms carved in order from chunks that
 // double in size from 8 to 4096 rooms, so a short list costs one small
 // allocation and a long one a few hundred, with its nodes side by side in
@@ -73,11 +82,13 @@ private:
     {
         if (libres != nullptr) {
             hueco* const sitio = libres;
+            ASAN_UNPOISON_MEMORY_REGION(sitio, sizeof(hueco));
             libres = sitio->siguienteLibre;
             return sitio;
         }
         if (nuevos == finBloque)
             estrenarBloque();
+        ASAN_UNPOISON_MEMORY_REGION(nuevos, sizeof(hueco));
         return nuevos++;
     }
 
@@ -85,6 +96,7 @@ private:
     {
         sitio->siguienteLibre = libres;
         libres = sitio;
+        ASAN_POISON_MEMORY_REGION(sitio, sizeof(hueco));
     }
 
     // A chunk's first room links it to the chunk made before it, so the
@@ -96,6 +108,7 @@ private:
         bloques = bloque;
         nuevos = bloque + 1;
         finBloque = nuevos + tamano;
+        ASAN_POISON_MEMORY_REGION(nuevos, sizeof(hueco) * tamano);
         tamano = std::min(tamano * 2, MAYOR_BLOQUE);
     }
 
