@@ -22,8 +22,13 @@ void* operator new(std::size_t n)
     return p;
 }
 
+// Every form is replaced: a sanitizer's runtime would otherwise serve the
+// array forms itself.
+void* operator new[](std::size_t n) { return ::operator new(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
