@@ -172,7 +172,7 @@ void BM_SueloLectura(benchmark::State& state)
 }
 
 // What the waiting queue itself costs: the same locators appended to an empty
-// queue, one heap node each, with nothing read. No load can beat it.
+// queue, its nodes made in fresh memory, with nothing read. No load can beat it.
 void BM_SoloEncolar(benchmark::State& state)
 {
     const std::int64_t n = state.range(0);
