@@ -39,18 +39,3 @@ bool tLocalizador::cargar(std::ifstream& f)
     leerRegistro(registro);
     return true;
 }
-
-void tLocalizador::escribirRegistro(char* registro) const
-{
-    binario::codificar(registro, static_cast<std::int32_t>(vuelo));
-    binario::codificar(registro + 4, static_cast<std::int32_t>(numero));
-    binario::codificar(registro + 8, static_cast<std::uint8_t>(estado));
-}
-
-// Any state byte is kept as it is; the description calls the unknown ones erroneous.
-void tLocalizador::leerRegistro(const char* registro)
-{
-    vuelo = binario::decodificar<std::int32_t>(registro);
-    numero = binario::decodificar<std::int32_t>(registro + 4);
-    estado = static_cast<tEstado>(binario::decodificar<std::uint8_t>(registro + 8));
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "Ubinario.h"
 
 #include <cstdint>
 #include <fstream>
@@ -43,9 +44,22 @@ public:
     static constexpr unsigned TAMANO_REGISTRO = 9;
     bool guardar(std::ofstream& f) const;
     bool cargar(std::ifstream& f);
-    // The same record in memory, for lists written and read in blocks.
-    void escribirRegistro(char* registro) const;
-    void leerRegistro(const char* registro);
+    // The same record in memory, for lists written and read in blocks;
+    // defined here so that a loop over a million of them is inlined.
+    void escribirRegistro(char* registro) const
+    {
+        binario::codificar(registro, static_cast<std::int32_t>(vuelo));
+        binario::codificar(registro + 4, static_cast<std::int32_t>(numero));
+        binario::codificar(registro + 8, static_cast<std::uint8_t>(estado));
+    }
+
+    // Any state byte is kept as it is; the description calls the unknown ones erroneous.
+    void leerRegistro(const char* registro)
+    {
+        vuelo = binario::decodificar<std::int32_t>(registro);
+        numero = binario::decodificar<std::int32_t>(registro + 4);
+        estado = static_cast<tEstado>(binario::decodificar<std::uint8_t>(registro + 8));
+    }
 
 private:
     int vuelo = -1;
