@@ -24,7 +24,7 @@
 // allocation only when a chunk runs out, and the nodes of a list built in
 // order lie side by side. Removing an element destroys it at once, but its
 // room stays with the list for the next insertion; the list gives all its
-// memory back each time it becomes empty.
+// nodes' memory back each time it becomes empty.
 template <class T>
 class Lista {
 public:
@@ -250,7 +250,7 @@ protected:
         puntoInteres->lugar = viejo->sig;
         nodos.destruir(viejo);
         --numElem;
-        if (numElem == 0) // every room is free: a list emptied holds no memory
+        if (numElem == 0) // every room is free: an emptied list keeps no chunk
             nodos.vaciar();
     }
 
