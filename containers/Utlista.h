@@ -23,8 +23,9 @@
 // Nodes come from the list's own store (AlmacenNodos): a node costs a heap
 // allocation only when a chunk runs out, and the nodes of a list built in
 // order lie side by side. Removing an element destroys it at once, but its
-// room stays with the list for the next insertion; the list gives all its
-// nodes' memory back each time it becomes empty.
+// room stays with the list for the next insertion, so a list holds as much
+// memory as it ever held at once until vaciar or its destruction gives it
+// all back.
 template <class T>
 class Lista {
 public:
@@ -248,10 +249,11 @@ protected:
         viejo->ant->sig = viejo->sig;
         viejo->sig->ant = viejo->ant;
         puntoInteres->lugar = viejo->sig;
+        // The room stays with the list, so a queue that drains and fills
+        // again, as a waiting queue does, reuses memory it already has;
+        // vaciar and the destructor give the chunks back.
         nodos.destruir(viejo);
         --numElem;
-        if (numElem == 0) // every room is free: an emptied list keeps no chunk
-            nodos.vaciar();
     }
 
 private:

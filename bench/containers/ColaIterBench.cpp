@@ -33,6 +33,33 @@ void BM_EncolarYDesencolarConCursorEnElFrente(benchmark::State& state)
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same cycle on one long-lived queue, as a flight's waiting queue lives:
+// after the first round the queue's own store already holds the memory, so
+// this measures the two ends alone. The fresh queue above also pays for
+// getting the nodes' memory from the system, which at 10^6 means faulting in
+// fresh pages.
+void BM_EncolarYDesencolarEnLaMismaCola(benchmark::State& state)
+{
+    const auto n = static_cast<std::int64_t>(state.range(0));
+    ColaIter<int> cola;
+    int frente = 0;
+    for (auto _ : state) {
+        cola.encolar(0);
+        cola.iniciar();
+        for (std::int64_t i = 1; i < n; ++i)
+            cola.encolar(static_cast<int>(i));
+        while (!cola.vacia()) {
+            cola.frente(frente);
+            benchmark::DoNotOptimize(frente);
+            cola.desencolar();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["por_elemento"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_EncolarYDesencolarConCursorEnElFrente)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncolarYDesencolarEnLaMismaCola)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
