@@ -88,7 +88,7 @@ VueloPrueba ejemploDe83Bytes()
 }
 
 // Both kinds, reservations in every state, taken seats, a queue, odd bytes.
-std::vector<VueloPrueba> muestraRica()
+std::vector<VueloPrueba> muestraDeCampos()
 {
     VueloPrueba normal = ejemploDe83Bytes();
     normal.salidaHoras = 25;
@@ -162,12 +162,12 @@ TEST_F(Formato, RecordSizesOfTheLayout)
 
 TEST_F(Formato, RichCatalogueLoadsEveryFieldAndSavesTheSameBytes)
 {
-    const Bytes fichero = catalogo(muestraRica());
+    const Bytes fichero = catalogo(muestraDeCampos());
     tCompany c;
     ASSERT_TRUE(cargarBytes(c, fichero));
     ASSERT_EQ(c.numVuelos(), 2);
-    esperarVuelo(c.vueloEn(0), muestraRica()[0]);
-    esperarVuelo(c.vueloEn(1), muestraRica()[1]);
+    esperarVuelo(c.vueloEn(0), muestraDeCampos()[0]);
+    esperarVuelo(c.vueloEn(1), muestraDeCampos()[1]);
     EXPECT_EQ(guardado(c), fichero.str());
 }
 
@@ -397,7 +397,7 @@ TEST_F(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
 // waiting reservations in the order they were stored.
 TEST_F(Formato, LoadedQueueKeepsItsOrder)
 {
-    const VueloPrueba bajo = muestraRica()[0];
+    const VueloPrueba bajo = muestraDeCampos()[0];
     tCompany c;
     ASSERT_TRUE(cargarBytes(c, catalogo({bajo})));
     tLocalizador loc(-5, 7);
