@@ -9,6 +9,7 @@
 #include "UforReservas.h"
 #include "Utavion.h"
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -79,6 +80,16 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
 {
     addFlight(*main, "10", false);
     addFlight(*main, "20", true);
+    // The low-cost flight must outlive one check-in. A 1 x 1 map comes up one
+    // time in fifty; the map's size is drawn from the clock's second, so only
+    // a flight added in a later second can be different.
+    while (seatMap(catalogue(), 20).across * seatMap(catalogue(), 20).down < 2) {
+        ASSERT_TRUE(catalogue().eliminarVuelo(20));
+        const std::time_t second = std::time(nullptr);
+        while (std::time(nullptr) == second)
+            QTest::qWait(50);
+        addFlight(*main, "20", true);
+    }
     ASSERT_EQ(catalogue().numVuelos(), 2);
     // New flights get a seat map of random size; the session adapts to it.
     const SeatMap normal = seatMap(catalogue(), 10);
