@@ -139,9 +139,7 @@ TEST_F(ZORVIK_DESKTOP_SUITE, ReservationDialogNamesItsGridByTheWindow)
 {
     addFlight(3);
     inDialog<TforReservas>(main->Aadir2, [](TforReservas& d) {
-        type(d.ediOri, "Madrid");
-        type(d.ediDes, "Roma");
-        click(d.botBuscar);
+        search(d, "Madrid", "Roma");
         expectLaidOut(d, QSize(675, 259));
         EXPECT_EQ(d.grid->widget()->geometry(), QRect(24, 72, 641, 145));
         // The grid's columns keep their logical width: the heading row shows

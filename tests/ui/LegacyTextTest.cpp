@@ -35,14 +35,11 @@ TEST_F(LegacyTextTest, GridShowsWindows1252AndSearchesCompareBytes)
 {
     dialogs.onModal([](TForm& form) {
         auto& d = static_cast<TforReservas&>(form);
-        type(d.ediOri, "Madrid");
-        type(d.ediDes, "Roma");
-        click(d.botBuscar);
+        search(d, "Madrid", "Roma");
         EXPECT_EQ(table(d.grid)->item(0, 3)->text(), QStringLiteral(u"Vuelos de Málaga €"));
         EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[3][1]).str(), "Vuelos de M\xE1laga \x80");
         // Typed text is UTF-8: "Málaga" is not the stored M, 0xE1, laga.
-        type(d.ediOri, "Málaga");
-        click(d.botBuscar);
+        search(d, "Málaga", "Roma");
         EXPECT_TRUE(d.grid->Cells[0][1].IsEmpty());
     });
     choose(main->Aadir2);
@@ -54,9 +51,7 @@ TEST_F(LegacyTextTest, SavingWritesBackTheBytesThatWereLoaded)
 {
     dialogs.onModal([](TForm& form) {
         auto& d = static_cast<TforReservas&>(form);
-        type(d.ediOri, "Madrid");
-        type(d.ediDes, "Roma");
-        click(d.botBuscar);
+        search(d, "Madrid", "Roma");
     });
     choose(main->Aadir2);
     choose(main->Guardar1);

@@ -2,11 +2,10 @@
 // from inside its modal showing by typing and clicking.
 #include "UiFixture.h"
 
+#include "Operator.h"
 #include "UfoNuevoVuelo.h"
 #include "Utvuelobajocoste.h"
-#include "tests/support/Typing.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 #include <map>
@@ -31,16 +30,8 @@ TEdit* edit(TforNuevoVuelo& d, const std::string& name)
 
 void type(TforNuevoVuelo& d, const Fields& fields)
 {
-    for (const auto& [name, text] : fields) {
-        QWidget* w = edit(d, name)->widget();
-        static_cast<QLineEdit*>(w)->clear();
-        typeText(w, QString::fromStdString(text));
-    }
-}
-
-void click(TButton* button)
-{
-    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    for (const auto& [name, text] : fields)
+        type(edit(d, name), text);
 }
 
 const Fields kValid{{"ori", " Madrid "}, {"des", "Roma"},  {"horSal", "25"}, {"minSal", "99"}, {"horDur", "2"},
@@ -53,7 +44,26 @@ Fields with(Fields fields, const Fields& changes)
     return fields;
 }
 
-TEST_F(UiTest, NuevoVueloStopsSilentlyWhileATimeIsIncomplete)
+class NuevoVueloTest : public UiTest {
+protected:
+    // Opens the dialog, fills in the fields and presses OK, which must leave
+    // the dialog open; what was shown meanwhile.
+    std::vector<Shown> okKeepsTheDialogOpen(const Fields& fields)
+    {
+        dialogs.clearShown();
+        dialogs.onModal([&](TForm& form) {
+            auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+            type(d, fields);
+            click(d.botOk);
+            EXPECT_EQ(d.ModalResult, mrNone);
+            EXPECT_TRUE(d.window()->isVisible());
+        });
+        choose(main->Aadir1);
+        return dialogs.shown();
+    }
+};
+
+TEST_F(NuevoVueloTest, StopsSilentlyWhileATimeIsIncomplete)
 {
     const std::pair<const char*, Fields> cases[] = {
         {"all empty", {}},
@@ -64,21 +74,12 @@ TEST_F(UiTest, NuevoVueloStopsSilentlyWhileATimeIsIncomplete)
     };
     for (const auto& [name, fields] : cases) {
         SCOPED_TRACE(name);
-        dialogs.clearShown();
-        dialogs.onModal([&](TForm& form) {
-            auto& d = dynamic_cast<TforNuevoVuelo&>(form);
-            type(d, fields);
-            click(d.botOk);
-            EXPECT_EQ(d.ModalResult, mrNone);
-            EXPECT_TRUE(d.window()->isVisible());
-        });
-        choose(main->Aadir1);
-        EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::modal(kCaption)}));
+        EXPECT_EQ(okKeepsTheDialogOpen(fields), (std::vector<Shown>{Shown::modal(kCaption)}));
     }
     EXPECT_EQ(catalogue().numVuelos(), 0);
 }
 
-TEST_F(UiTest, NuevoVueloSaysWhenANumberIsWrong)
+TEST_F(NuevoVueloTest, SaysWhenANumberIsWrong)
 {
     const std::pair<const char*, Fields> cases[] = {
         {"departure minutes a letter", with(kValid, {{"minSal", "a"}, {"horDur", ""}})},
@@ -90,20 +91,12 @@ TEST_F(UiTest, NuevoVueloSaysWhenANumberIsWrong)
     };
     for (const auto& [name, fields] : cases) {
         SCOPED_TRACE(name);
-        dialogs.clearShown();
-        dialogs.onModal([&](TForm& form) {
-            auto& d = dynamic_cast<TforNuevoVuelo&>(form);
-            type(d, fields);
-            click(d.botOk);
-            EXPECT_EQ(d.ModalResult, mrNone);
-        });
-        choose(main->Aadir1);
-        EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::modal(kCaption), Shown::message(kBadData)}));
+        EXPECT_EQ(okKeepsTheDialogOpen(fields), (std::vector<Shown>{Shown::modal(kCaption), Shown::message(kBadData)}));
     }
     EXPECT_EQ(catalogue().numVuelos(), 0);
 }
 
-TEST_F(UiTest, NuevoVueloRefusedIdentifierThenAnotherInsertsAndClosesWithOk)
+TEST_F(NuevoVueloTest, RefusedIdentifierThenAnotherInsertsAndClosesWithOk)
 {
     addFlight(7);
     dialogs.onModal([&](TForm& form) {
@@ -132,7 +125,7 @@ TEST_F(UiTest, NuevoVueloRefusedIdentifierThenAnotherInsertsAndClosesWithOk)
     EXPECT_EQ(vuelo->getPrecio(), -3);
 }
 
-TEST_F(UiTest, NuevoVueloStartsFreshEachTimeAndCancelInsertsNothing)
+TEST_F(NuevoVueloTest, StartsFreshEachTimeAndCancelInsertsNothing)
 {
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE(use);
@@ -153,7 +146,7 @@ TEST_F(UiTest, NuevoVueloStartsFreshEachTimeAndCancelInsertsNothing)
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-TEST_F(UiTest, NuevoVueloNormalFlightWhenBajoCosteLeftClear)
+TEST_F(NuevoVueloTest, NormalFlightWhenBajoCosteLeftClear)
 {
     dialogs.onModal([&](TForm& form) {
         auto& d = dynamic_cast<TforNuevoVuelo&>(form);
@@ -166,7 +159,7 @@ TEST_F(UiTest, NuevoVueloNormalFlightWhenBajoCosteLeftClear)
 }
 
 // Every text shows whole and no control covers another, in the client area.
-TEST_F(UiTest, NuevoVueloControlsFitAndDoNotOverlap)
+TEST_F(NuevoVueloTest, ControlsFitAndDoNotOverlap)
 {
     dialogs.onModal([&](TForm& form) {
         const QRect client = form.client()->rect();

@@ -4,6 +4,7 @@
 // events, and catalogues whose seat maps have a known size, loaded through a
 // data file built byte by byte.
 #include "Platform.h"
+#include "UforReservas.h"
 #include "Utcompany.h"
 #include "tests/datafile/BytesCatalogo.h"
 #include "tests/support/Typing.h"
@@ -30,6 +31,14 @@ inline void type(TEdit* edit, const std::string& text)
 {
     static_cast<QLineEdit*>(edit->widget())->clear();
     typeText(edit->widget(), QString::fromStdString(text));
+}
+
+// Searches the reservation dialog for a route.
+inline void search(TforReservas& d, const std::string& origen, const std::string& destino)
+{
+    type(d.ediOri, origen);
+    type(d.ediDes, destino);
+    click(d.botBuscar);
 }
 
 inline QTableWidget* table(TStringGrid* grid)

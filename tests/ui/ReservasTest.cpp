@@ -21,13 +21,6 @@ std::string notFound(const std::string& origen, const std::string& destino)
     return "Error. No se encontraron vuelos que vayan de " + origen + " a " + destino;
 }
 
-void search(TforReservas& d, const std::string& origen, const std::string& destino)
-{
-    type(d.ediOri, origen);
-    type(d.ediDes, destino);
-    click(d.botBuscar);
-}
-
 // Row r of the grid as "c0|c1|c2|c3|c4|c5".
 std::string rowText(TforReservas& d, int r)
 {

@@ -46,9 +46,7 @@ protected:
     {
         dialogs.onModal([&](TForm& form) {
             auto& d = dynamic_cast<TforReservas&>(form);
-            type(d.ediOri, "Madrid");
-            type(d.ediDes, "Roma");
-            click(d.botBuscar);
+            search(d, "Madrid", "Roma");
             clickCell(d.grid, 0, row);
             click(d.botOk);
         });
@@ -147,9 +145,7 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
     dialogs.clearShown();
     dialogs.onModal([&](TForm& form) {
         auto& d = dynamic_cast<TforReservas&>(form);
-        type(d.ediOri, "Madrid");
-        type(d.ediDes, "Roma");
-        click(d.botBuscar);
+        search(d, "Madrid", "Roma");
         EXPECT_EQ(d.grid->Cells[0][1].operator AnsiString(), AnsiString("20"));
         EXPECT_EQ(d.grid->Cells[5][1].operator AnsiString(), AnsiString("Si"));
         EXPECT_TRUE(d.grid->Cells[0][2].IsEmpty());
