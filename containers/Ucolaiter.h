@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Utlista.h"
+#include "containers/Utlista.h"
 
 // A first-in, first-out queue over the list that can also be walked from
 // front to back. The front is position 0. The walk uses the list's one

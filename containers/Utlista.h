@@ -4,8 +4,8 @@
 #include <memory>
 #include <new>
 
-#include "Uerrores.h"
-#include "Utalmacen.h"
+#include "containers/Uerrores.h"
+#include "containers/Utalmacen.h"
 
 // A sequence of values held in a circular, doubly linked chain closed by an
 // end-marker node, with one built-in cursor that remembers the last position

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Utlista.h"
+#include "containers/Utlista.h"
 
 // The list kept in ascending order by menor, where menor(a, b) is true when a
 // must come strictly before b. Elements that are neither before nor after one

@@ -1,26 +1,27 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <limits>
+#include <memory>
 #include <new>
-#include <vector>
-
-#include "Ubinario.h"
+#include <ostream>
 
 // A two-dimensional table of values that reports a bad index by its result
-// and never throws for one. It owns its cells: an array of row pointers, each
-// row a separate allocation. Storage exists exactly when both sizes are
-// greater than 0. Running out of memory is passed on to the caller, with the
-// matrix left empty (0 x 0). Matrices are never copied or assigned.
+// and never throws for one. It owns its cells: one block of rows x columns
+// elements, row after row, so its memory is the cells and nothing per row.
+// Storage exists exactly when both sizes are greater than 0. Running out of
+// memory is passed on to the caller, with the matrix left empty (0 x 0).
+// Matrices are never copied or assigned.
+//
+// The matrix knows nothing of file formats: guardar and cargar take a codec
+// that writes and reads its sizes and cells (the data file has one).
 template <class T>
 class Matriz {
 public:
-    Matriz(std::uint32_t nFilas, std::uint32_t nColumnas, const T& valor)
-    {
-        inicializar(nFilas, nColumnas, valor);
-    }
+    Matriz(std::uint32_t nFilas, std::uint32_t nColumnas, const T& valor) { inicializar(nFilas, nColumnas, valor); }
 
     Matriz(const Matriz&) = delete;
     Matriz& operator=(const Matriz&) = delete;
@@ -33,28 +34,7 @@ public:
     void redimensionar(std::uint32_t nFilas, std::uint32_t nColumnas)
     {
         liberar();
-        if (nFilas == 0 || nColumnas == 0) {
-            filas = nFilas;
-            columnas = nColumnas;
-            return;
-        }
-        // The product of two 32-bit sizes always fits in 64 bits; the byte
-        // count must also fit in what one allocation can address.
-        constexpr auto limite = static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max());
-        const std::uint64_t celdas = std::uint64_t{nFilas} * nColumnas;
-        if (celdas > limite / sizeof(T) || nFilas > limite / sizeof(T*))
-            throw std::bad_array_new_length();
-
-        T** nuevas = new T*[nFilas]{};
-        try {
-            for (std::uint32_t i = 0; i < nFilas; ++i)
-                nuevas[i] = new T[nColumnas];
-        } catch (...) {
-            for (std::uint32_t i = 0; i < nFilas; ++i)
-                delete[] nuevas[i];
-            delete[] nuevas;
-            throw;
-        }
+        T* nuevas = reservar(nFilas, nColumnas);
         datos = nuevas;
         filas = nFilas;
         columnas = nColumnas;
@@ -63,27 +43,20 @@ public:
     void inicializar(std::uint32_t nFilas, std::uint32_t nColumnas, const T& valor)
     {
         redimensionar(nFilas, nColumnas);
-        if (datos == nullptr)
-            return;
-        for (std::uint32_t i = 0; i < filas; ++i)
-            for (std::uint32_t j = 0; j < columnas; ++j)
-                datos[i][j] = valor;
+        std::fill_n(datos, datos != nullptr ? celdas() : 0, valor);
     }
 
     [[nodiscard]] std::uint32_t getFilas() const { return filas; }
     [[nodiscard]] std::uint32_t getColumnas() const { return columnas; }
 
-    [[nodiscard]] bool casillaValida(std::uint32_t i, std::uint32_t j) const
-    {
-        return i < filas && j < columnas;
-    }
+    [[nodiscard]] bool casillaValida(std::uint32_t i, std::uint32_t j) const { return i < filas && j < columnas; }
 
     // False, with valor untouched, for a cell that does not exist.
     bool consultarCasilla(std::uint32_t i, std::uint32_t j, T& valor) const
     {
         if (!casillaValida(i, j))
             return false;
-        valor = datos[i][j];
+        valor = datos[indice(i, j)];
         return true;
     }
 
@@ -92,66 +65,71 @@ public:
     {
         if (!casillaValida(i, j))
             return false;
-        datos[i][j] = valor;
+        datos[indice(i, j)] = valor;
         return true;
     }
 
-    // Data file: the two sizes as uint32, then, when there is storage, every
-    // cell as one byte (1 for true), row by row. True when the stream is still good.
-    bool guardar(std::ofstream& f) const
+    // The two sizes, then, when there is storage, every cell row by row, as
+    // the codec writes them. True when the stream is still good.
+    template <class Codec>
+    bool guardar(std::ostream& f, const Codec& codec) const
     {
-        binario::escribir(f, filas);
-        binario::escribir(f, columnas);
-        if (datos != nullptr) {
-            std::vector<char> fila(columnas);
-            for (std::uint32_t i = 0; i < filas; ++i) {
-                for (std::uint32_t j = 0; j < columnas; ++j)
-                    fila[j] = static_cast<bool>(datos[i][j]) ? 1 : 0;
-                binario::escribirBytes(f, fila.data(), fila.size());
-            }
-        }
+        codec.escribirTamanos(f, filas, columnas);
+        if (datos != nullptr)
+            codec.escribirCeldas(f, datos, celdas());
         return f.good();
     }
 
-    // Reads what guardar writes; any byte but 0 is a true cell. Sizes whose
-    // cells the rest of the file cannot hold are refused before anything is
-    // allocated; on any failure the matrix keeps its old size and cells.
-    bool cargar(std::ifstream& f)
+    // Reads what guardar writes. The codec refuses sizes whose cells the rest
+    // of the file cannot hold before anything is allocated; on any failure
+    // the matrix keeps its old size and cells.
+    template <class Codec>
+    bool cargar(std::istream& f, const Codec& codec)
     {
         std::uint32_t nFilas = 0;
         std::uint32_t nColumnas = 0;
-        if (!binario::leer(f, nFilas) || !binario::leer(f, nColumnas))
+        if (!codec.leerTamanos(f, nFilas, nColumnas))
             return false;
-        const std::uint64_t celdas = std::uint64_t{nFilas} * nColumnas;
-        if (!binario::caben(f, celdas, 1))
+        std::unique_ptr<T[]> nuevas(reservar(nFilas, nColumnas));
+        if (nuevas && !codec.leerCeldas(f, nuevas.get(), std::size_t{nFilas} * nColumnas))
             return false;
-        std::vector<char> bytes(static_cast<std::size_t>(celdas));
-        if (!binario::leerBytes(f, bytes.data(), bytes.size()))
-            return false;
-        redimensionar(nFilas, nColumnas);
-        for (std::uint32_t i = 0; i < filas && datos != nullptr; ++i)
-            for (std::uint32_t j = 0; j < columnas; ++j)
-                datos[i][j] = bytes[std::size_t{i} * columnas + j] != 0;
+        liberar();
+        datos = nuevas.release();
+        filas = nFilas;
+        columnas = nColumnas;
         return f.good();
     }
 
 private:
+    // Storage for a nFilas x nColumnas matrix: null when either is 0.
+    static T* reservar(std::uint32_t nFilas, std::uint32_t nColumnas)
+    {
+        if (nFilas == 0 || nColumnas == 0)
+            return nullptr;
+        // The product of two 32-bit sizes always fits in 64 bits; the byte
+        // count must also fit in what one allocation can address.
+        constexpr auto limite = static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max());
+        const std::uint64_t n = std::uint64_t{nFilas} * nColumnas;
+        if (n > limite / sizeof(T))
+            throw std::bad_array_new_length();
+        return new T[static_cast<std::size_t>(n)];
+    }
+
+    [[nodiscard]] std::size_t celdas() const { return std::size_t{filas} * columnas; }
+    [[nodiscard]] std::size_t indice(std::uint32_t i, std::uint32_t j) const { return std::size_t{i} * columnas + j; }
+
     // Leaves a 0 x 0 matrix without storage.
     void liberar()
     {
-        if (datos != nullptr) {
-            for (std::uint32_t i = 0; i < filas; ++i)
-                delete[] datos[i];
-            delete[] datos;
-            datos = nullptr;
-        }
+        delete[] datos;
+        datos = nullptr;
         filas = 0;
         columnas = 0;
     }
 
     std::uint32_t filas = 0;
     std::uint32_t columnas = 0;
-    T** datos = nullptr;
+    T* datos = nullptr;
 };
 
 // The seat map of an aircraft: a cell is true when its seat is taken.

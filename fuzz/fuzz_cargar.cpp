@@ -3,8 +3,8 @@
 // ascending, the count equal to the list, a seat map in every flight), and a
 // file that loaded must save, load and save again to the same bytes.
 
-#include "Utcompany.h"
-#include "Utvuelo.h"
+#include "model/Utcompany.h"
+#include "testsupport/Reglas.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,18 +52,9 @@ std::string leer(const std::string& nombre)
 
 void comprobarReglas(tCompany& c)
 {
-    const int n = c.numVuelos();
-    exigir(n >= 0 && n <= MAX_VUELOS, "0 <= numVuelos <= 100");
-    if (n < MAX_VUELOS)
-        exigir(c.vueloEn(static_cast<unsigned>(n)) == nullptr, "numVuelos equals the list's length");
-    for (int i = 0; i < n; ++i) {
-        tVuelo* v = c.vueloEn(static_cast<unsigned>(i));
-        exigir(v != nullptr, "a flight at every position below numVuelos");
-        exigir(v->getAvion() != nullptr, "every flight has a seat map");
-        if (i > 0)
-            exigir(c.vueloEn(static_cast<unsigned>(i - 1))->getId() < v->getId(), "identifiers strictly ascending");
-        int pos = -1;
-        exigir(c.buscarVuelo(v->getId(), pos) && pos == i, "every flight is found at its position");
+    for (const std::string& regla : prueba::reglasRotas(c)) {
+        std::fprintf(stderr, "rule broken: %s\n", regla.c_str());
+        std::abort();
     }
 }
 

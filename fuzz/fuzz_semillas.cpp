@@ -2,10 +2,10 @@
 // files built byte by byte the way the tests build them, and catalogues that
 // the model itself built and saved.
 
-#include "tests/datafile/BytesCatalogo.h"
-#include "tests/datafile/Muestras.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Muestras.h"
 
-#include "Utcompany.h"
+#include "model/Utcompany.h"
 
 #include <cstdio>
 #include <string>
@@ -38,8 +38,8 @@ int main(int argc, char** argv)
     // What the model writes after bookings, cancellations, a queue and check-ins.
     tCompany c;
     for (int id = 1; id <= 6; ++id) {
-        c.insertarVuelo(id % 2 == 0, "Origen " + std::to_string(id), "Destino", tHora(id, 30), tHora(2, 0),
-                        "Compañía", id * 11, 100 + id);
+        c.insertarVuelo(id % 2 == 0, "Origen " + std::to_string(id), "Destino", tHora(id, 30), tHora(2, 0), "Compañía",
+                        id * 11, 100 + id);
         tLocalizador loc;
         for (int k = 0; k < id * 3; ++k)
             c.reservar(id * 11, loc);

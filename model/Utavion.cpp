@@ -1,6 +1,7 @@
-#include "Utavion.h"
+#include "model/Utavion.h"
 
-#include "Ubinario.h"
+#include "datafile/Ubinario.h"
+#include "datafile/Uceldas.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,7 +57,7 @@ bool tAvion::guardar(std::ofstream& f) const
     binario::escribir(f, static_cast<std::int32_t>(capacidad));
     binario::escribir(f, static_cast<std::int32_t>(reservadas));
     binario::escribir(f, static_cast<std::int32_t>(facturadas));
-    return asientos->guardar(f);
+    return asientos->guardar(f, binario::CeldasBool{});
 }
 
 // The counters are taken as stored, unchecked against the matrix. Nothing
@@ -66,7 +67,8 @@ bool tAvion::cargar(std::ifstream& f)
     std::int32_t c = 0;
     std::int32_t r = 0;
     std::int32_t fa = 0;
-    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) || !asientos->cargar(f))
+    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) ||
+        !asientos->cargar(f, binario::CeldasBool{}))
         return false;
     capacidad = c;
     reservadas = r;

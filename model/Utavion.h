@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utmatriz.h"
+#include "containers/Utmatriz.h"
 
 #include <fstream>
 

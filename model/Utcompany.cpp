@@ -1,9 +1,9 @@
-#include "Utcompany.h"
+#include "model/Utcompany.h"
 
-#include "Ubinario.h"
-#include "Ufichero.h"
-#include "Utvuelobajocoste.h"
-#include "Utvuelonormal.h"
+#include "datafile/Ubinario.h"
+#include "datafile/Ufichero.h"
+#include "model/Utvuelobajocoste.h"
+#include "model/Utvuelonormal.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,9 +28,8 @@ tVuelo* tCompany::vueloEn(unsigned pos)
     return vuelos[pos];
 }
 
-bool tCompany::insertarVuelo(bool bajoCoste, const std::string& origen, const std::string& destino,
-                             const tHora& salida, const tHora& duracion, const std::string& compania, int id,
-                             int precio)
+bool tCompany::insertarVuelo(bool bajoCoste, const std::string& origen, const std::string& destino, const tHora& salida,
+                             const tHora& duracion, const std::string& compania, int id, int precio)
 {
     if (nVuelos >= MAX_VUELOS)
         return false;

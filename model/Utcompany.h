@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Uthora.h"
-#include "Utlistaord.h"
-#include "Utlocalizador.h"
-#include "Utvuelo.h"
+#include "containers/Utlistaord.h"
+#include "model/Uthora.h"
+#include "model/Utlocalizador.h"
+#include "model/Utvuelo.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Uthora.h"
+#include "model/Uthora.h"
 
-#include "Ubinario.h"
+#include "datafile/Ubinario.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Utlocalizador.h"
+#include "model/Utlocalizador.h"
 
-#include "Ubinario.h"
+#include "datafile/Ubinario.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const char* palabraEstado(tEstado estado)
 AnsiString tLocalizador::descripcion() const
 {
     return AnsiString("Localizador numero ") + AnsiString(numero) + " para el vuelo " + AnsiString(vuelo) +
-           " con estado " + palabraEstado(estado);
+        " con estado " + palabraEstado(estado);
 }
 
 bool tLocalizador::guardar(std::ofstream& f) const

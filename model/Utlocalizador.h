@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnsiString.h"
-#include "Ubinario.h"
+#include "datafile/Ubinario.h"
+#include "text/AnsiString.h"
 
 #include <cstdint>
 #include <fstream>
@@ -23,8 +23,7 @@ public:
     // The defaults give the empty locator (-1, -1, libre).
     explicit tLocalizador(int unVuelo = -1, int unNumero = -1, tEstado unEstado = libre)
         : vuelo(unVuelo), numero(unNumero), estado(unEstado)
-    {
-    }
+    {}
 
     [[nodiscard]] int getVuelo() const { return vuelo; }
     [[nodiscard]] int getNumero() const { return numero; }

@@ -1,7 +1,7 @@
-#include "Utvuelo.h"
+#include "model/Utvuelo.h"
 
-#include "Ubinario.h"
-#include "Uerrores.h"
+#include "containers/Uerrores.h"
+#include "datafile/Ubinario.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,12 @@
 
 tVuelo::tVuelo(const std::string& unOrigen, const std::string& unDestino, const tHora& unaSalida,
                const tHora& unaDuracion, const std::string& unaCompania, int unId, int unPrecio)
-    : origen(unOrigen), destino(unDestino), salida(unaSalida), duracion(unaDuracion), compania(unaCompania), id(unId),
+    : origen(unOrigen),
+      destino(unDestino),
+      salida(unaSalida),
+      duracion(unaDuracion),
+      compania(unaCompania),
+      id(unId),
       precio(unPrecio)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));

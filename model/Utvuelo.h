@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Uthora.h"
-#include "Utavion.h"
-#include "Utlista.h"
-#include "Utlocalizador.h"
+#include "containers/Utlista.h"
+#include "model/Utavion.h"
+#include "model/Uthora.h"
+#include "model/Utlocalizador.h"
 
 #include <fstream>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Utvuelobajocoste.h"
+#include "model/Utvuelobajocoste.h"
 
-#include "Ubinario.h"
+#include "datafile/Ubinario.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +9,7 @@
 tVueloBajoCoste::tVueloBajoCoste(const std::string& unOrigen, const std::string& unDestino, const tHora& unaSalida,
                                  const tHora& unaDuracion, const std::string& unaCompania, int unId, int unPrecio)
     : tVuelo(unOrigen, unDestino, unaSalida, unaDuracion, unaCompania, unId, unPrecio)
-{
-}
+{}
 
 tVueloBajoCoste::tVueloBajoCoste() = default;
 
@@ -36,8 +35,7 @@ bool tVueloBajoCoste::reservar(tLocalizador& loc)
 
 bool tVueloBajoCoste::eliminarReserva(const tLocalizador& loc)
 {
-    const unsigned limite =
-        std::min(reservas.longitud(), static_cast<unsigned>(std::max(avion->getCapacidad(), 0)));
+    const unsigned limite = std::min(reservas.longitud(), static_cast<unsigned>(std::max(avion->getCapacidad(), 0)));
     unsigned i = 0;
     while (i < limite && reservas[i].getNumero() != loc.getNumero())
         ++i;

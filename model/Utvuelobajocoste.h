@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ucolaiter.h"
-#include "Utvuelo.h"
+#include "containers/Ucolaiter.h"
+#include "model/Utvuelo.h"
 
 typedef ColaIter<tLocalizador> tColaLocalizadores;
 

@@ -1,14 +1,13 @@
-#include "Utvuelonormal.h"
+#include "model/Utvuelonormal.h"
 
-#include "Ubinario.h"
+#include "datafile/Ubinario.h"
 
 #include <cstdint>
 
 tVueloNormal::tVueloNormal(const std::string& unOrigen, const std::string& unDestino, const tHora& unaSalida,
                            const tHora& unaDuracion, const std::string& unaCompania, int unId, int unPrecio)
     : tVuelo(unOrigen, unDestino, unaSalida, unaDuracion, unaCompania, unId, unPrecio)
-{
-}
+{}
 
 tVueloNormal::tVueloNormal() = default;
 

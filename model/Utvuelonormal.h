@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utvuelo.h"
+#include "model/Utvuelo.h"
 
 // The ordinary flight: books only while seats are left. A reservation's
 // number is its position in the list, the list never shrinks, and a cancelled

@@ -1,30 +1,39 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Controls.h"
-#include "DialogSeam.h"
-#include "Form.h"
-#include "Uerrores.h"
+#include "platform/DialogSeam.h"
+#include "platform/ErrorBox.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
-
-#include <new>
+#include <QWidget>
 
 namespace {
+
 TApplication theApplication;
-}
+
+// Ends the run when the main form's window closes; other windows close freely.
+class QuitOnClose final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            QApplication::quit();
+        return false;
+    }
+};
+
+} // namespace
 
 TApplication* const Application = &theApplication;
 
-void dispatchEvent(const std::function<void()>& handler) noexcept
-{
-    try {
-        handler();
-    } catch (...) {
-        Application->HandleException();
-    }
-}
+TApplication::TApplication()
+    : Title([] { return boxCaption(); }, [](const AnsiString& v) { boxCaption() = v; }),
+      OnException([] { return errorDescriber(); },
+                  [](const std::function<bool(AnsiString&)>& v) { errorDescriber() = v; })
+{}
 
 void TApplication::Initialize()
 {
@@ -55,8 +64,11 @@ void TApplication::adopt(TForm* form)
 void TApplication::Run()
 {
     if (TForm* main = MainForm()) {
+        QuitOnClose quitOnClose;
+        main->window()->installEventFilter(&quitOnClose);
         main->Show();
         QApplication::exec();
+        main->window()->removeEventFilter(&quitOnClose);
     }
     while (!forms_.empty()) {
         TForm* last = forms_.back();
@@ -65,38 +77,12 @@ void TApplication::Run()
     }
 }
 
-void TApplication::formClosed(TForm* form)
-{
-    if (form == MainForm())
-        QApplication::quit();
-}
-
 void TApplication::ShowException(const Exception* E)
 {
-    AnsiString text = E->Message;
-    if (!text.IsEmpty() && text.str().back() != '.')
-        text += ".";
-    dialogSeam().showError(text);
+    showExceptionBox(*E);
 }
 
 void TApplication::HandleException() noexcept
 {
-    try {
-        try {
-            throw;
-        } catch (const Exception& e) {
-            ShowException(&e);
-        } catch (const Error& e) {
-            // The containers' errors: their own message, or their kind when they carry none.
-            dialogSeam().showError(e.getMensaje().empty() ? AnsiString("Error.") : AnsiString(e.getMensaje()));
-        } catch (const std::bad_alloc&) {
-            dialogSeam().showError("Out of memory.");
-        } catch (const std::exception& e) {
-            dialogSeam().showError(e.what());
-        } catch (...) {
-            dialogSeam().showError("Unknown error.");
-        }
-    } catch (...) {
-        // Showing failed as well; the program goes on without it.
-    }
+    showCaughtError();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "AnsiString.h"
-#include "Exception.h"
+#include "platform/Property.h"
+#include "text/AnsiString.h"
+#include "text/Exception.h"
 
+#include <functional>
 #include <vector>
 
 class QApplication;
@@ -13,7 +15,7 @@ class TForm;
 // Owns the forms made with CreateForm; the first is the main form.
 class TApplication {
 public:
-    TApplication() = default;
+    TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
@@ -38,11 +40,15 @@ public:
     void HandleException() noexcept;
 
     [[nodiscard]] TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
-    // Called by a form whose window closes: the main form's ends the run.
-    void formClosed(TForm* form);
 
     // Caption of the message and error boxes.
-    AnsiString Title = "Zorvik4";
+    Property<AnsiString> Title;
+
+    // The program's own error kinds, which the platform does not know: called
+    // within the catch block (`throw;` inspects the error) for what is not an
+    // Exception. True, with the error box's text in Message, for an error it
+    // knows; false leaves the error to the standard display.
+    Property<std::function<bool(AnsiString& Message)>> OnException;
 
 private:
     void adopt(TForm* form);

@@ -1,8 +1,7 @@
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
-#include "Application.h"
-#include "Dialogs.h"
-#include "QtText.h"
+#include "platform/FileDialogs.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -46,8 +45,7 @@ public:
 private:
     static void box(QMessageBox::Icon icon, const AnsiString& text)
     {
-        QMessageBox box(icon, toQString(Application->Title), toQString(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(icon, toQString(boxCaption()), toQString(text), QMessageBox::Ok, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
@@ -57,6 +55,12 @@ QtDialogs qtDialogs;
 DialogSeam* current = &qtDialogs;
 
 } // namespace
+
+AnsiString& boxCaption()
+{
+    static AnsiString caption = "Zorvik4";
+    return caption;
+}
 
 DialogSeam& dialogSeam()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnsiString.h"
+#include "text/AnsiString.h"
 
 class TForm;
 
@@ -31,6 +31,9 @@ public:
     // A form's modal showing has started and its event loop runs.
     virtual void modalStarted(TForm& form) = 0;
 };
+
+// The caption of the message and error boxes (the application's title).
+AnsiString& boxCaption();
 
 // The seam in use; the Qt dialogs unless a stand-in was installed.
 DialogSeam& dialogSeam();

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Controls.h"
-
-class QFileDialog;
-class QString;
-struct FileDialogRequest;
+#include "platform/Controls.h"
+#include "text/AnsiString.h"
 
 // The plain modal message box with one OK button.
 void ShowMessage(const AnsiString& text);
@@ -39,11 +36,5 @@ public:
     explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner, true) {}
 };
 
-// Qt's side of the file dialogs, for the Qt seam and its tests.
-[[nodiscard]] QString toQtFilter(const AnsiString& filter);
-// A non-native dialog set up for the request: open dialogs accept names of
-// files that do not exist, save dialogs do not ask before replacing, and
-// neither adds an extension (Execute does).
-QFileDialog* makeFileDialog(const FileDialogRequest& request);
 // Name with defaultExt added when its last path part has no extension.
 [[nodiscard]] AnsiString withDefaultExt(const AnsiString& fileName, const AnsiString& defaultExt);

@@ -1,15 +1,13 @@
-#include "Form.h"
+#include "platform/Form.h"
 
-#include "Application.h"
-#include "DialogSeam.h"
-#include "Menus.h"
-#include "QtText.h"
+#include "platform/AccessibleNames.h"
+#include "platform/DialogSeam.h"
+#include "platform/Menus.h"
+#include "platform/QtText.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,19 +16,6 @@
 #include <QWidget>
 
 #include <algorithm>
-
-namespace {
-
-// "Identificador de Vuelo:" names its edit "Identificador de Vuelo".
-QString asName(QString caption)
-{
-    caption = caption.trimmed();
-    while (caption.endsWith(u':') || caption.endsWith(u'.'))
-        caption.chop(1);
-    return caption.trimmed();
-}
-
-} // namespace
 
 // The top-level window: an optional menu bar above the client area.
 class FormWindow final : public QWidget {
@@ -163,47 +148,9 @@ void TForm::Loaded()
         QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
     if (!order.empty())
         order.front()->widget()->setFocus();
-    nameControls();
+    nameControls(*window_, controls_);
     if (OnCreate)
         dispatchEvent([this] { OnCreate(this); });
-}
-
-// Buttons are named by their captions as they change. An edit or a grid has
-// no caption of its own: it takes the label that stands left of it on its
-// row, after the row's leading label when that is another one ("Duracion
-// Horas"), and without any label the form's caption.
-void TForm::nameControls()
-{
-    std::vector<QLabel*> labels;
-    for (TControl* c : controls_)
-        if (auto* label = qobject_cast<QLabel*>(c->widget()))
-            labels.push_back(label);
-    for (TControl* c : controls_) {
-        QWidget* w = c->widget();
-        if (qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QAbstractButton*>(w) != nullptr)
-            continue;
-        const QRect at = w->geometry();
-        QLabel* nearest = nullptr;
-        QLabel* leading = nullptr;
-        for (QLabel* label : labels) {
-            const QRect r = label->geometry();
-            if (r.left() >= at.left() || r.bottom() < at.top() || r.top() > at.bottom())
-                continue;
-            if (nearest == nullptr || r.left() > nearest->x())
-                nearest = label;
-            if (leading == nullptr || r.left() < leading->x())
-                leading = label;
-        }
-        if (nearest == nullptr) {
-            w->setAccessibleName(asName(window_->windowTitle()));
-            continue;
-        }
-        nearest->setBuddy(w);
-        QString name = asName(nearest->text());
-        if (leading != nearest)
-            name = asName(leading->text()) + QLatin1Char(' ') + name;
-        w->setAccessibleName(name);
-    }
 }
 
 void TForm::resizeWindow()
@@ -272,7 +219,6 @@ void TForm::windowClosing()
 {
     if (modalLoop_ != nullptr && modalResult_ == mrNone)
         setModalResult(mrCancel);
-    Application->formClosed(this);
 }
 
 void TForm::paintClient(QWidget& client)
@@ -290,9 +236,7 @@ void TForm::mouseReleased(int button, unsigned modifiers, int x, int y)
 {
     if (!OnMouseUp || destroying_)
         return;
-    const TMouseButton which = button == Qt::RightButton    ? mbRight
-                               : button == Qt::MiddleButton ? mbMiddle
-                                                            : mbLeft;
+    const TMouseButton which = button == Qt::RightButton ? mbRight : button == Qt::MiddleButton ? mbMiddle : mbLeft;
     TShiftState shift = 0;
     if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Controls.h"
-#include "Graphics.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "text/AnsiString.h"
 
 #include <new>
 #include <vector>
@@ -89,7 +90,6 @@ private:
     friend class FormWindow;
     friend class FormClient;
     void resizeWindow();
-    void nameControls();
     void paintClient(QWidget& client);
     void mouseReleased(int button, unsigned modifiers, int x, int y);
     void windowClosing();

@@ -1,7 +1,7 @@
-#include "Menus.h"
+#include "platform/Menus.h"
 
-#include "Form.h"
-#include "QtText.h"
+#include "platform/Form.h"
+#include "platform/QtText.h"
 
 #include <QAction>
 #include <QMenu>

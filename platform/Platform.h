@@ -22,22 +22,23 @@
 // Handlers have the plain signatures of the events (TNotifyEvent,
 // TMouseEvent, TSelectCellEvent). Every event reaches its handler through
 // dispatchEvent: what escapes a handler ends in the error box
-// (Application->HandleException) and the program goes on.
+// (Application->HandleException; Application->OnException names the
+// program's own error kinds) and the program goes on.
 //
 // Text: AnsiString bytes become Qt text only in QtText.h, as UTF-8.
 // Modal boxes (ShowMessage, InputQuery, the file dialogs, the error box)
 // and the start of every modal form go through one DialogSeam; tests
-// install ScriptedDialogs to record them and answer from a script, and
-// drive modal forms with ScriptedDialogs::onModal.
+// install a scripted stand-in (testsupport/ScriptedDialogs.h) to record
+// them and answer from a script.
 
-#include "AnsiString.h"
-#include "Application.h"
-#include "Controls.h"
-#include "Conversion.h"
-#include "Dialogs.h"
-#include "Exception.h"
-#include "Form.h"
-#include "Graphics.h"
-#include "Menus.h"
-#include "StdControls.h"
-#include "StringGrid.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "platform/StdControls.h"
+#include "platform/StringGrid.h"
+#include "text/AnsiString.h"
+#include "text/Conversion.h"
+#include "text/Exception.h"

@@ -1,4 +1,4 @@
-#include "QtText.h"
+#include "platform/QtText.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -8,11 +8,10 @@ namespace {
 // Windows-1252 is Latin-1 except for 0x80 to 0x9F. The five codes it leaves
 // undefined show as the replacement character: the operator sees that a byte
 // was not understood, and the stored byte stays what it was.
-constexpr char16_t kCp1252From80[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, //
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t kCp1252From80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, //
+                                        0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 QString fromWindows1252(const std::string& bytes)
 {
@@ -33,7 +32,8 @@ QString toQString(const AnsiString& text)
     // silently drops a sequence cut off at the end, so its error flag alone
     // does not tell. A byte order mark at the start stays part of the text.
     const QByteArrayView bytes(text.c_str(), text.Length());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = utf8(bytes);
     if (!utf8.hasError() && decoded.toUtf8() == bytes)
         return decoded;

@@ -1,6 +1,6 @@
-#include "StdControls.h"
+#include "platform/StdControls.h"
 
-#include "QtText.h"
+#include "platform/QtText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +41,8 @@ TLabel::TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption)
 
 TEdit::TEdit(TForm* owner, const TBounds& bounds, int tabOrder)
     : TControl(owner, new QLineEdit, bounds, tabOrder),
-      Text([this] { return fromQString(edit_->text()); }, [this](const AnsiString& v) { edit_->setText(toQString(v)); }),
+      Text([this] { return fromQString(edit_->text()); },
+           [this](const AnsiString& v) { edit_->setText(toQString(v)); }),
       edit_(static_cast<QLineEdit*>(widget()))
 {
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
+#include "text/AnsiString.h"
 
 class QLabel;
 class QLineEdit;

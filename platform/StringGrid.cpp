@@ -1,6 +1,6 @@
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
-#include "QtText.h"
+#include "platform/QtText.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -121,8 +121,7 @@ AnsiString TStringGrid::Cell(int col, int row) const
 {
     if (col < 0 || col >= table_->columnCount() || row < 0 || row > table_->rowCount())
         return AnsiString();
-    const QTableWidgetItem* item =
-        row == 0 ? table_->horizontalHeaderItem(col) : table_->item(row - 1, col);
+    const QTableWidgetItem* item = row == 0 ? table_->horizontalHeaderItem(col) : table_->item(row - 1, col);
     if (item == nullptr)
         return AnsiString();
     // The bytes that were set, not their picture: a Windows-1252 text read

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   clang libclang-rt-14-dev          # fuzzing and the sanitizer runtime for it
+  clang-format                      # scripts/format.sh
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev            # Qt 6 Widgets
   qt6-svg-dev                       # draws the icon's pixel sizes at build time

@@ -7,12 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 dir=${SOAK_BUILD_DIR:-build-soak}
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" "${generator[@]}" -DZORVIK_WERROR=ON -DZORVIK_SANITIZE=ON -DZORVIK_GUI=OFF -DZORVIK_BENCH=OFF
-fi
-cmake --build "$dir" --parallel "$(nproc)" --target model_random_tests
+scripts/build.sh --target model_random_tests "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_GUI=OFF -DZORVIK_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ZORVIK_SOAK_OPS=${ZORVIK_SOAK_OPS:-1000000} exec "$dir/tests/model/model_random_tests"

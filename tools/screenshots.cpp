@@ -5,14 +5,14 @@
 // The catalogue comes from a data file written byte by byte, loaded through
 // Archivos > Cargar, so the seat map has a known size; each dialog is opened
 // from its menu command and driven with real key and mouse events.
-#include "Platform.h"
-#include "ScriptedDialogs.h"
-#include "UfoNuevoVuelo.h"
-#include "UforCheckIn.h"
-#include "UforReservas.h"
-#include "UforZorvik4.h"
-#include "tests/datafile/BytesCatalogo.h"
-#include "tests/support/Typing.h"
+#include "platform/Platform.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Operator.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "ui/UfoNuevoVuelo.h"
+#include "ui/UforCheckIn.h"
+#include "ui/UforReservas.h"
+#include "ui/UforZorvik4.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +41,6 @@ void save(const QPixmap& picture, const char* name)
         std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
         failed = true;
     }
-}
-
-void type(TEdit* edit, const std::string& text)
-{
-    static_cast<QLineEdit*>(edit->widget())->clear();
-    typeText(edit->widget(), QString::fromStdString(text));
 }
 
 prueba::VueloPrueba flight(int id, bool lowCost, int hour, int minute, int hours, int minutes, std::string company,
@@ -144,16 +138,7 @@ int main(int argc, char** argv)
 
     dialogs.onModal([](TForm& form) {
         auto& d = static_cast<TforNuevoVuelo&>(form);
-        type(d.ediOri, "Sevilla");
-        type(d.ediDes, "Múnich");
-        type(d.ediHorSal, "6");
-        type(d.ediMinSal, "30");
-        type(d.ediHorDur, "3");
-        type(d.ediMinDur, "10");
-        type(d.ediIdv, "52");
-        type(d.ediCom, "Compañía del Sur");
-        type(d.ediPre, "70");
-        QTest::mouseClick(d.radBajo->widget(), Qt::LeftButton, {}, QPoint(6, 8));
+        typeNewFlight(d, {"Sevilla", "Múnich", "6", "30", "3", "10", "52", "Compañía del Sur", "70", true});
         save(d.window()->grab(), "new-flight.png");
     });
     main->Aadir1->action()->trigger();
@@ -164,7 +149,8 @@ int main(int argc, char** argv)
         type(d.ediDes, "Roma");
         QTest::mouseClick(d.botBuscar->widget(), Qt::LeftButton);
         auto* table = static_cast<QTableWidget*>(d.grid->widget());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 0)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(2, 0)).center());
         save(d.window()->grab(), "reservations.png");
     });
     main->Aadir2->action()->trigger();

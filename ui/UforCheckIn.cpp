@@ -1,6 +1,6 @@
-#include "UforCheckIn.h"
+#include "ui/UforCheckIn.h"
 
-#include "Utcompany.h"
+#include "model/Utcompany.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,11 +34,11 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     Color = clBtnFace;
 
     //                                left  top  width height  caption                  tab
-    labIdV = new TLabel(this,       {  16,   8, 106,  13}, "Identificador de Vuelo:");
-    labIdLoc = new TLabel(this,     {  16,  40, 135,  13}, "Identificador del Localizador:");
-    ediIdV = new TEdit(this,        { 176,   8, 121,  21},                            0);
-    ediIdLoc = new TEdit(this,      { 176,  40, 121,  21},                            1);
-    botBuscar = new TButton(this,   {  96,  80, 115,  25}, "Buscar Localizador",      2);
+    labIdV = new TLabel(this, {16, 8, 106, 13}, "Identificador de Vuelo:");
+    labIdLoc = new TLabel(this, {16, 40, 135, 13}, "Identificador del Localizador:");
+    ediIdV = new TEdit(this, {176, 8, 121, 21}, 0);
+    ediIdLoc = new TEdit(this, {176, 40, 121, 21}, 1);
+    botBuscar = new TButton(this, {96, 80, 115, 25}, "Buscar Localizador", 2);
 
     ediIdV->OnChange = bindHandler(this, &TforCheckIn::ediIdVChange);
     ediIdLoc->OnChange = bindHandler(this, &TforCheckIn::ediIdLocChange);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform.h"
-#include "Utmatriz.h"
+#include "containers/Utmatriz.h"
+#include "platform/Platform.h"
 
 class tCompany;
 class tVuelo;

@@ -1,7 +1,7 @@
-#include "UforReservas.h"
+#include "ui/UforReservas.h"
 
-#include "Utcompany.h"
-#include "Utvuelobajocoste.h"
+#include "model/Utcompany.h"
+#include "model/Utvuelobajocoste.h"
 
 #include <typeinfo>
 
@@ -30,14 +30,14 @@ TforReservas::TforReservas(TComponent* Owner) : TForm(Owner)
     Color = clBtnFace;
 
     //                                left  top  width height  caption    tab
-    Label1 = new TLabel(this,       {  40,  16,  31,  13}, "Origen");
-    Label2 = new TLabel(this,       {  32,  48,  36,  13}, "Destino");
-    ediOri = new TEdit(this,        {  96,  16, 121,  21},              0);
-    ediDes = new TEdit(this,        {  96,  48, 121,  21},              1);
-    botBuscar = new TButton(this,   { 272,  32,  75,  25}, "Buscar",    2);
-    botOk = new TButton(this,       { 176, 232,  75,  25}, "Ok",        3);
-    botCancel = new TButton(this,   { 408, 232,  75,  25}, "Cancel",    4);
-    grid = new TStringGrid(this,    {  24,  72, 641, 145},              5);
+    Label1 = new TLabel(this, {40, 16, 31, 13}, "Origen");
+    Label2 = new TLabel(this, {32, 48, 36, 13}, "Destino");
+    ediOri = new TEdit(this, {96, 16, 121, 21}, 0);
+    ediDes = new TEdit(this, {96, 48, 121, 21}, 1);
+    botBuscar = new TButton(this, {272, 32, 75, 25}, "Buscar", 2);
+    botOk = new TButton(this, {176, 232, 75, 25}, "Ok", 3);
+    botCancel = new TButton(this, {408, 232, 75, 25}, "Cancel", 4);
+    grid = new TStringGrid(this, {24, 72, 641, 145}, 5);
     grid->ColCount = kColumnas;
     grid->RowCount = kFilasIniciales;
     grid->DefaultColWidth = 105;

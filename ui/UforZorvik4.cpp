@@ -1,10 +1,11 @@
-#include "UforZorvik4.h"
+#include "ui/UforZorvik4.h"
 
-#include "UfoNuevoVuelo.h"
-#include "UforCheckIn.h"
-#include "UforReservas.h"
-#include "Utcompany.h"
-#include "Utlocalizador.h"
+#include "containers/Uerrores.h"
+#include "model/Utcompany.h"
+#include "model/Utlocalizador.h"
+#include "ui/UfoNuevoVuelo.h"
+#include "ui/UforCheckIn.h"
+#include "ui/UforReservas.h"
 
 #include <memory>
 
@@ -24,6 +25,20 @@ void abrirDialogo(Dialogo*& campo, tCompany* company)
     campo->ShowModal();
     dialogo.reset();
     campo = nullptr;
+}
+
+// The containers' errors in the error box: their own message, or their kind
+// when they carry none. Called within the catch block.
+bool describirError(AnsiString& mensaje)
+{
+    try {
+        throw;
+    } catch (const Error& e) {
+        mensaje = e.getMensaje().empty() ? AnsiString("Error.") : AnsiString(e.getMensaje());
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace
@@ -66,6 +81,8 @@ TforZorvik3::TforZorvik3(TComponent* Owner) : TForm(Owner)
     CheckIn1->OnClick = bindHandler(this, &TforZorvik3::CheckIn1Click);
     OnCreate = bindHandler(this, &TforZorvik3::FormCreate);
     OnDestroy = bindHandler(this, &TforZorvik3::FormDestroy);
+    // The catalogue lives here, and so does how its errors read.
+    Application->OnException = describirError;
     Loaded();
 }
 

@@ -1,7 +1,7 @@
 // The program: the main window as the main form, then the event loop until
 // it closes. Reads no options and no settings.
-#include "Platform.h"
-#include "UforZorvik4.h"
+#include "platform/Platform.h"
+#include "ui/UforZorvik4.h"
 
 int main()
 {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Ucolaiter.h"
+#include "containers/Ucolaiter.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ void llenarYVaciar(ColaIter<int>& cola, std::int64_t n)
 void porElemento(benchmark::State& state, std::int64_t n)
 {
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["por_elemento"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["por_elemento"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Both ends must cost the same per element however long the queue is, so the

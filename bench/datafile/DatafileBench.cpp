@@ -7,10 +7,10 @@
 // (10 times the data at most 11 times the time), and loading 10^6 waiting
 // reservations takes at most 8 times the read floor of the same file.
 
-#include "tests/datafile/BytesCatalogo.h"
+#include "testsupport/BytesCatalogo.h"
 
-#include "Utcompany.h"
-#include "Utvuelobajocoste.h"
+#include "model/Utcompany.h"
+#include "model/Utvuelobajocoste.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +82,8 @@ const std::string& bytesDe(std::int64_t caso)
 
 std::string rutaDe(const char* nombre, std::int64_t caso)
 {
-    return carpeta() + "/zorvik-bench-" + std::to_string(::getpid()) + "-" + nombre + "-" + std::to_string(caso) + ".bin";
+    return carpeta() + "/zorvik-bench-" + std::to_string(::getpid()) + "-" + nombre + "-" + std::to_string(caso) +
+        ".bin";
 }
 
 // Gives what the last catalogue freed back to the system, untimed. Otherwise

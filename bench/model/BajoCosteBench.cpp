@@ -1,7 +1,7 @@
 // One booking on a full low-cost flight whose queue holds 10^3 or 10^6
 // waiting bookings: joining the back of the queue must not depend on its
 // length.
-#include "Utvuelobajocoste.h"
+#include "model/Utvuelobajocoste.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Starts the real program's way, shows the main window and ends after its
 // first paint.
 #include "FirstPaint.h"
-#include "Platform.h"
-#include "UforZorvik4.h"
+#include "platform/Platform.h"
+#include "ui/UforZorvik4.h"
 
 #include <QApplication>
 

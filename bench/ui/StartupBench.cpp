@@ -59,7 +59,9 @@ void BM_StartupToFirstPaint(benchmark::State& state)
         double times[3] = {};
         for (int k = 0; k < 3; ++k) {
             const int which = (round + k) % 3;
-            times[which] = which == 0 ? runOnce(PROBE_BARE) : which == 1 ? runOnce(PROBE_BARE, "text") : runOnce(PROBE_ZORVIK);
+            times[which] = which == 0 ? runOnce(PROBE_BARE)
+                : which == 1          ? runOnce(PROBE_BARE, "text")
+                                      : runOnce(PROBE_ZORVIK);
         }
         ++round;
         if (times[0] < 0 || times[1] < 0 || times[2] < 0) {

@@ -74,8 +74,7 @@ TEST(ColaIter, QueueChangesDuringAWalk)
     // After a complete walk, serving removes the front and the walk stays
     // finished; appending then puts it on the new element.
     q.iniciar();
-    while (q.siguiente()) {
-    }
+    while (q.siguiente()) {}
     q.desencolar();
     EXPECT_EQ(q.longitud(), 2u);
     esperaError<ErrIter>([&] { q.actual(); }, "Error de iterador.");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Uerrores.h"
+#include "containers/Uerrores.h"
 
 TEST(Errores, DefaultMessagesAreTheStandardTexts)
 {

@@ -24,11 +24,26 @@ void* operator new(std::size_t n)
 
 // Every form is replaced: a sanitizer's runtime would otherwise serve the
 // array forms itself.
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n)
+{
+    return ::operator new(n);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -50,7 +65,10 @@ struct Fragil {
     operator int() const { return v; }
 };
 
-bool menorFragil(Fragil a, Fragil b) { return a.v < b.v; }
+bool menorFragil(Fragil a, Fragil b)
+{
+    return a.v < b.v;
+}
 
 // The cursor ends where the operation walked it before the allocation, which
 // for appending is where it stood.

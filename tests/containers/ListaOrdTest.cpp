@@ -85,7 +85,10 @@ struct Vuelo {
     int id;
 };
 
-bool menorId(Vuelo* a, Vuelo* b) { return a->id < b->id; }
+bool menorId(Vuelo* a, Vuelo* b)
+{
+    return a->id < b->id;
+}
 
 TEST(ListaOrd, PointerElementsAreOrderedAndFoundByKey)
 {

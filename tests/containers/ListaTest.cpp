@@ -73,9 +73,7 @@ TEST(Lista, InsertarPutsTheCursorOnTheNewElement)
         std::vector<int> esperado;
     };
     const std::vector<Caso> casos = {
-        {0, {99, 10, 20, 30}},
-        {1, {10, 99, 20, 30}},
-        {3, {10, 20, 30, 99}}, // the end position appends
+        {0, {99, 10, 20, 30}}, {1, {10, 99, 20, 30}}, {3, {10, 20, 30, 99}}, // the end position appends
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.pos);

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "Utmatriz.h"
+#include "containers/Utmatriz.h"
 
 namespace {
 

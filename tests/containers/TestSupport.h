@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Ucolaiter.h"
-#include "Utlista.h"
-#include "Utlistaord.h"
+#include "containers/Ucolaiter.h"
+#include "containers/Utlista.h"
+#include "containers/Utlistaord.h"
 
 // The containers with their cursor machinery made public, so tests can see
 // where the cursor stands and put it anywhere.
@@ -26,7 +26,10 @@ public:
 template <class T>
 using ListaVisible = CursorVisible<Lista<T>>;
 
-inline bool menorInt(int a, int b) { return a < b; }
+inline bool menorInt(int a, int b)
+{
+    return a < b;
+}
 using ListaOrdVisible = CursorVisible<ListaOrd<int, &menorInt>>;
 using ColaVisible = CursorVisible<ColaIter<int>>;
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Utcompany.h"
-#include "Utvuelo.h"
+#include "model/Utcompany.h"
+#include "model/Utvuelo.h"
+#include "testsupport/Reglas.h"
 
 #include <gtest/gtest.h>
 
@@ -59,24 +60,10 @@ inline std::vector<int> ids(tCompany& c)
     return v;
 }
 
-// The catalogue's rules after any load: at most 100 flights, identifiers
-// strictly ascending (so unique), the count equal to what the list holds, and
-// every flight with a seat map.
+// The catalogue's rules after any load.
 inline void comprobarReglas(tCompany& c)
 {
-    ASSERT_GE(c.numVuelos(), 0);
-    ASSERT_LE(c.numVuelos(), MAX_VUELOS);
-    if (c.numVuelos() < MAX_VUELOS) {
-        EXPECT_EQ(c.vueloEn(static_cast<unsigned>(c.numVuelos())), nullptr) << "the list holds more than numVuelos";
-    }
-    for (int i = 0; i < c.numVuelos(); ++i) {
-        tVuelo* v = c.vueloEn(static_cast<unsigned>(i));
-        ASSERT_NE(v, nullptr) << "position " << i;
-        EXPECT_NE(v->getAvion(), nullptr) << "flight " << v->getId();
-        if (i > 0) {
-            EXPECT_LT(c.vueloEn(static_cast<unsigned>(i - 1))->getId(), v->getId());
-        }
-    }
+    EXPECT_EQ(reglasRotas(c), std::vector<std::string>{});
 }
 
 } // namespace prueba

@@ -1,11 +1,11 @@
 // The file layout byte for byte, and a save and load that give back every field.
 
 #include "ApoyoFichero.h"
-#include "BytesCatalogo.h"
+#include "testsupport/BytesCatalogo.h"
 
-#include "Utcompany.h"
-#include "Utvuelobajocoste.h"
-#include "Utvuelonormal.h"
+#include "model/Utcompany.h"
+#include "model/Utvuelobajocoste.h"
+#include "model/Utvuelonormal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // leaves the old file byte for byte and no temporary file behind.
 
 #include "ApoyoFichero.h"
-#include "BytesCatalogo.h"
+#include "testsupport/BytesCatalogo.h"
 
-#include "Utcompany.h"
+#include "model/Utcompany.h"
 
 #include <gtest/gtest.h>
 
@@ -133,9 +133,8 @@ TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
             continue; // only root can make a file that belongs to someone else
         escribirFichero(ruta("v.bin"), VIEJO);
         ::chmod(ruta("v.bin").c_str(), caso.modo);
-        const bool ok = guardarEnHijo(ruta("v.bin"), [root] {
-            return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0);
-        });
+        const bool ok =
+            guardarEnHijo(ruta("v.bin"), [root] { return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
         EXPECT_FALSE(ok);
         EXPECT_TRUE(leerFichero(ruta("v.bin")) == VIEJO) << "the old file changed";
         EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});

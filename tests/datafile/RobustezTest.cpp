@@ -2,10 +2,10 @@
 // read, never trusts a count, and leaves a catalogue that keeps its rules.
 
 #include "ApoyoFichero.h"
-#include "BytesCatalogo.h"
-#include "Muestras.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Muestras.h"
 
-#include "Utcompany.h"
+#include "model/Utcompany.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +64,10 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         ::close(tubo[0]);
-        rusage antes {};
+        rusage antes{};
         ::getrusage(RUSAGE_SELF, &antes);
         accion();
-        rusage despues {};
+        rusage despues{};
         ::getrusage(RUSAGE_SELF, &despues);
         const long crecimiento = despues.ru_maxrss - antes.ru_maxrss;
         const bool escrito = ::write(tubo[1], &crecimiento, sizeof crecimiento) == sizeof crecimiento;
@@ -110,15 +110,20 @@ TEST_F(Robustez, HugeCountsFailFastInLittleMemory)
         {"2^31 - 1 flights announced", catalogo({bueno}, INT_MAX).str(), {1}},
         {"2^31 read as a negative count", Bytes().u32(0x80000000u).str(), {}},
         {"a text of 2^31 - 1 bytes",
-         cabeza + registroHasta(v, antesDeTextos) + Bytes().i32(INT_MAX).str() + std::string(64, 'x'), {1}},
+         cabeza + registroHasta(v, antesDeTextos) + Bytes().i32(INT_MAX).str() + std::string(64, 'x'),
+         {1}},
         {"a 65536 x 65536 seat matrix",
-         cabeza + registroHasta(v, antesDeMatriz) + Bytes().u32(65536).u32(65536).str() + std::string(64, '\1'), {1}},
+         cabeza + registroHasta(v, antesDeMatriz) + Bytes().u32(65536).u32(65536).str() + std::string(64, '\1'),
+         {1}},
         {"a 2^32 - 1 x 2^32 - 1 seat matrix",
-         cabeza + registroHasta(v, antesDeMatriz) + Bytes().u32(UINT_MAX).u32(UINT_MAX).str(), {1}},
+         cabeza + registroHasta(v, antesDeMatriz) + Bytes().u32(UINT_MAX).u32(UINT_MAX).str(),
+         {1}},
         {"2^32 - 1 reservations",
-         cabeza + registroHasta(v, antesDeReservas) + Bytes().u32(UINT_MAX).str() + std::string(90, '\0'), {1}},
+         cabeza + registroHasta(v, antesDeReservas) + Bytes().u32(UINT_MAX).str() + std::string(90, '\0'),
+         {1}},
         {"2^32 - 1 waiting reservations",
-         cabeza + registroHasta(v, antesDeEspera) + Bytes().u32(UINT_MAX).str() + std::string(90, '\0'), {1}},
+         cabeza + registroHasta(v, antesDeEspera) + Bytes().u32(UINT_MAX).str() + std::string(90, '\0'),
+         {1}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

@@ -1,4 +1,4 @@
-#include "Utavion.h"
+#include "model/Utavion.h"
 
 #include <gtest/gtest.h>
 

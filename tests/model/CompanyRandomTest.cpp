@@ -4,9 +4,10 @@
 // default) and ZORVIK_SOAK_SEED the seed. The operation sequence follows the
 // seed; the seat-map sizes follow the clock, as every new flight's do, and
 // the model learns them from each flight as it is created.
-#include "Utcompany.h"
-#include "Utvuelobajocoste.h"
-#include "Utvuelonormal.h"
+#include "model/Utcompany.h"
+#include "model/Utvuelobajocoste.h"
+#include "model/Utvuelonormal.h"
+#include "testsupport/Reglas.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,8 @@ struct RefVuelo {
     bool facturar(int numero, int fila, int columna)
     {
         const int i = posicion(numero);
-        if (i < 0 || reservas[static_cast<std::size_t>(i)].estado != reservado || fila < 0 || fila >= filas || columna < 0 || columna >= columnas)
+        if (i < 0 || reservas[static_cast<std::size_t>(i)].estado != reservado || fila < 0 || fila >= filas ||
+            columna < 0 || columna >= columnas)
             return false;
         const auto celda = static_cast<std::size_t>(fila * columnas + columna);
         if (ocupados[celda])
@@ -127,8 +129,8 @@ struct RefVuelo {
 };
 
 struct Cobertura {
-    long insertados = 0, duplicados = 0, llenos = 0, cerrados = 0, promovidos = 0, reutilizados = 0,
-         esperando = 0, facturados = 0, eliminados = 0;
+    long insertados = 0, duplicados = 0, llenos = 0, cerrados = 0, promovidos = 0, reutilizados = 0, esperando = 0,
+         facturados = 0, eliminados = 0;
 };
 
 class Paseo {
@@ -268,8 +270,8 @@ int Paseo::paso(long numeroPaso)
         tLocalizador loc;
         tLocalizador esperado;
         const bool reutiliza = ref != nullptr && !ref->bajoCoste &&
-                               std::any_of(ref->reservas.begin(), ref->reservas.end(),
-                                           [](const RefReserva& r) { return r.estado == libre; });
+            std::any_of(ref->reservas.begin(), ref->reservas.end(),
+                        [](const RefReserva& r) { return r.estado == libre; });
         const std::size_t enEspera = ref == nullptr ? 0 : ref->espera.size();
         const bool ok = ref != nullptr && ref->reservar(id, esperado);
         EXPECT_EQ(company.reservar(id, loc), ok);
@@ -351,17 +353,11 @@ int Paseo::paso(long numeroPaso)
 
 void Paseo::comprobarCatalogo()
 {
+    ASSERT_EQ(prueba::reglasRotas(company), std::vector<std::string>{});
     ASSERT_EQ(company.numVuelos(), static_cast<int>(modelo.size()));
-    ASSERT_LE(company.numVuelos(), MAX_VUELOS);
     unsigned pos = 0;
-    int anterior = 0;
     for (const auto& [id, ref] : modelo) {
         tVuelo* vuelo = company.vueloEn(pos);
-        ASSERT_NE(vuelo, nullptr);
-        if (pos > 0) {
-            ASSERT_LT(anterior, vuelo->getId()) << "at position " << pos;
-        }
-        anterior = vuelo->getId();
         ASSERT_EQ(vuelo->getId(), id) << "at position " << pos;
         ASSERT_EQ(dynamic_cast<tVueloBajoCoste*>(vuelo) != nullptr, ref.bajoCoste);
         const tAvion* avion = vuelo->getAvion();
@@ -445,11 +441,10 @@ TEST(tCompanyPaseo, RandomOperationsAgreeWithTheModelAfterEveryStep)
         }
     }
     const Cobertura& c = paseo.cobertura;
-    std::cout << pasos << " steps, seed " << semilla << ": " << c.insertados << " flights inserted, "
-              << c.duplicados << " duplicates and " << c.llenos << " inserts into a full catalogue refused, "
-              << c.eliminados << " removed, " << c.cerrados << " closed by check-in, " << c.facturados
-              << " check-ins, " << c.esperando << " bookings queued, " << c.promovidos << " promoted, "
-              << c.reutilizados << " numbers reused\n";
+    std::cout << pasos << " steps, seed " << semilla << ": " << c.insertados << " flights inserted, " << c.duplicados
+              << " duplicates and " << c.llenos << " inserts into a full catalogue refused, " << c.eliminados
+              << " removed, " << c.cerrados << " closed by check-in, " << c.facturados << " check-ins, " << c.esperando
+              << " bookings queued, " << c.promovidos << " promoted, " << c.reutilizados << " numbers reused\n";
     // The walk must have reached the cases it exists for.
     EXPECT_GT(c.duplicados, 0);
     EXPECT_GT(c.llenos, 0);

@@ -1,8 +1,8 @@
-#include "Utcompany.h"
-#include "Utvuelobajocoste.h"
-#include "Utvuelonormal.h"
 #include "VueloDePrueba.h"
-#include "../datafile/BytesCatalogo.h"
+#include "model/Utcompany.h"
+#include "model/Utvuelobajocoste.h"
+#include "model/Utvuelonormal.h"
+#include "testsupport/BytesCatalogo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Uthora.h"
-#include "Utlocalizador.h"
+#include "model/Uthora.h"
+#include "model/Utlocalizador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Utavion.h"
-#include "Uthora.h"
-#include "Utlocalizador.h"
+#include "model/Utavion.h"
+#include "model/Uthora.h"
+#include "model/Utlocalizador.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Utvuelobajocoste.h"
-#include "Utvuelonormal.h"
 #include "VueloDePrueba.h"
+#include "model/Utvuelobajocoste.h"
+#include "model/Utvuelonormal.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(tVuelo, RouteTestComparesExactTexts)
         const char *origen, *destino;
         bool igual;
     } rows[] = {
-        {"Madrid", "Roma", true}, {"madrid", "Roma", false}, {"Madrid ", "Roma", false},
+        {"Madrid", "Roma", true},  {"madrid", "Roma", false}, {"Madrid ", "Roma", false},
         {"Roma", "Madrid", false}, {"Madrid", "", false},
     };
     for (const auto& row : rows) {

@@ -1,10 +1,10 @@
 // The form layer through real Qt events, with the scripted seam in place of
 // every modal box.
-#include "Platform.h"
-#include "ScriptedDialogs.h"
-#include "QtText.h"
-#include "Uerrores.h"
-#include "tests/support/Typing.h"
+#include "platform/FileDialogs.h"
+#include "platform/Platform.h"
+#include "platform/QtText.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "testsupport/Typing.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -123,8 +123,8 @@ TEST_F(FormsTest, ControlsStandAtTheirPlacesInsideTheClientArea)
     EXPECT_TRUE(form->client()->rect().contains(QRect(78, 120, 150, 300)));
     EXPECT_EQ(form->botGo->widget()->geometry(), QRect(96, 80, 115, 25));
     EXPECT_EQ(form->botGo->Left + form->botGo->Width / 2, 153);
-    for (TControl* c : {static_cast<TControl*>(form->ediA), static_cast<TControl*>(form->grid),
-                        static_cast<TControl*>(form->labA)})
+    for (TControl* c :
+         {static_cast<TControl*>(form->ediA), static_cast<TControl*>(form->grid), static_cast<TControl*>(form->labA)})
         EXPECT_TRUE(form->client()->rect().contains(c->widget()->geometry()));
 }
 
@@ -188,6 +188,20 @@ TEST_F(FormsTest, RadioButtonCannotBeClearedByTheOperator)
 // Whatever escapes a handler ends in the error box; the next event is handled as usual.
 TEST_F(FormsTest, WhatEscapesAHandlerEndsInTheErrorBox)
 {
+    // An error kind of the program's own, which only the program's describer knows.
+    struct Propio {
+        std::string texto;
+    };
+    Application->OnException = [](AnsiString& mensaje) {
+        try {
+            throw;
+        } catch (const Propio& e) {
+            mensaje = e.texto;
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
     struct Case {
         const char* name;
         std::function<void()> raise;
@@ -196,8 +210,7 @@ TEST_F(FormsTest, WhatEscapesAHandlerEndsInTheErrorBox)
     const Case cases[] = {
         {"conversion error", [] { (void)StrToInt("abc"); }, "'abc' is not a valid integer value."},
         {"platform exception with period", [] { throw Exception("Ya."); }, "Ya."},
-        {"container error", [] { throw ErrRango(); }, "Error: Fuera de Rango."},
-        {"container error without message", [] { throw Error(); }, "Error."},
+        {"the program's own kind", [] { throw Propio{"Error: propio."}; }, "Error: propio."},
         {"allocation failure", [] { throw std::bad_alloc(); }, "Out of memory."},
         {"standard exception", [] { throw std::runtime_error("roto"); }, "roto"},
         {"anything else", [] { throw 42; }, "Unknown error."},
@@ -209,6 +222,7 @@ TEST_F(FormsTest, WhatEscapesAHandlerEndsInTheErrorBox)
         QTest::mouseClick(form->botGo->widget(), Qt::LeftButton);
         EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::error(c.shown)}));
     }
+    Application->OnException = nullptr;
     form->onGo = nullptr;
     dialogs.clearShown();
     QTest::mouseClick(form->botGo->widget(), Qt::LeftButton);
@@ -252,8 +266,9 @@ TEST_F(FormsTest, QueriesAndMessagesGoThroughTheSeam)
     EXPECT_FALSE(InputQuery("Título", "Otra", value));
     EXPECT_EQ(value, AnsiString("5"));
     ShowMessage("Hecho");
-    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::query("Título", "Escriba", "previo"),
-                                                    Shown::query("Título", "Otra", "5"), Shown::message("Hecho")}));
+    EXPECT_EQ(dialogs.shown(),
+              (std::vector<Shown>{Shown::query("Título", "Escriba", "previo"), Shown::query("Título", "Otra", "5"),
+                                  Shown::message("Hecho")}));
 }
 
 TEST_F(FormsTest, PaintingDrawsFilledOutlinedRectanglesOnTheClientArea)
@@ -267,9 +282,8 @@ TEST_F(FormsTest, PaintingDrawsFilledOutlinedRectanglesOnTheClientArea)
         QColor colour;
     };
     const Probe probes[] = {
-        {10, 10, Qt::black},       {39, 39, Qt::black},          {25, 25, Qt::red},
-        {55, 25, QColor(0, 128, 0)}, {69, 39, Qt::black},       {70, 40, face},
-        {9, 9, face},
+        {10, 10, Qt::black}, {39, 39, Qt::black}, {25, 25, Qt::red}, {55, 25, QColor(0, 128, 0)},
+        {69, 39, Qt::black}, {70, 40, face},      {9, 9, face},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);

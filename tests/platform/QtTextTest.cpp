@@ -1,7 +1,7 @@
 // Texts on screen: UTF-8 as it is, anything else as the old platform's
 // Windows-1252; the bytes behind a grid cell never change.
-#include "Platform.h"
-#include "QtText.h"
+#include "platform/QtText.h"
+#include "platform/Platform.h"
 
 #include <QTableWidget>
 
@@ -27,11 +27,21 @@ TEST(QtTextTest, Utf8ShowsAsItIsAndAnythingElseAsWindows1252)
         {"utf-8 byte order mark kept", "\xEF\xBB\xBFx", QStringLiteral(u"\uFEFFx")},
         {"utf-8 nul kept", std::string("a\0b", 3), QString(reinterpret_cast<const QChar*>(u"a\0b"), 3)},
         {"cp1252 a-acute", "M\xE1laga", QStringLiteral(u"Málaga")},
-        {"cp1252 n-tilde and u-umlaut", "Espa\xF1" "a M\xFCnchen", QStringLiteral(u"España München")},
-        {"cp1252 0x80 euro", "\x80" "5", QStringLiteral(u"€5")},
+        {"cp1252 n-tilde and u-umlaut",
+         "Espa\xF1"
+         "a M\xFCnchen",
+         QStringLiteral(u"España München")},
+        {"cp1252 0x80 euro",
+         "\x80"
+         "5",
+         QStringLiteral(u"€5")},
         {"cp1252 0x9F Y-diaeresis", "\x9F", QStringLiteral(u"Ÿ")},
-        {"cp1252 quotes and dashes", "\x93" "a\x94 \x96 \x97 \x85", QStringLiteral(u"“a” – — …")},
-        {"cp1252 undefined 0x81 0x8D 0x8F 0x90 0x9D", "\x81\x8D\x8F\x90\x9D", QStringLiteral(u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD")},
+        {"cp1252 quotes and dashes",
+         "\x93"
+         "a\x94 \x96 \x97 \x85",
+         QStringLiteral(u"“a” – — …")},
+        {"cp1252 undefined 0x81 0x8D 0x8F 0x90 0x9D", "\x81\x8D\x8F\x90\x9D",
+         QStringLiteral(u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD")},
         {"utf-8 cut off at the end", "Caf\xC3", QStringLiteral(u"CafÃ")},
         {"utf-8 overlong slash", "\xC0\xAF", QStringLiteral(u"À¯")},
         {"utf-8 encoded surrogate", "\xED\xA0\x80", QStringLiteral(u"í\u00A0€")},

@@ -3,9 +3,9 @@
 // the map; what it drew is read back from the window's pixels.
 #include "UiFixture.h"
 
-#include "Operator.h"
-#include "UforCheckIn.h"
-#include "Utavion.h"
+#include "model/Utavion.h"
+#include "testsupport/Operator.h"
+#include "ui/UforCheckIn.h"
 
 #include <functional>
 #include <set>
@@ -21,20 +21,6 @@ const std::string kCheckedIn = "La reserva ya se facturó.";
 const std::string kDone = "Asiento facturado";
 const std::string kClosed = "Asiento facturado, vuelo cerrado.";
 const std::string kRefused = "Asiento no disponible.";
-
-// The map of a flight `across` squares wide starts here.
-int mapLeft(int across)
-{
-    return 153 - across * 30 / 2;
-}
-
-constexpr int kMapTop = 120;
-
-// The middle of the square of matrix row i (across) and column j (down).
-QPoint centre(int across, int i, int j)
-{
-    return {mapLeft(across) + 30 * i + 15, kMapTop + 30 * j + 15};
-}
 
 void search(TforCheckIn& d, const std::string& vuelo, const std::string& numero)
 {
@@ -60,10 +46,10 @@ protected:
             siete.push_back({7, k, 1});
         siete.push_back({7, 6, 3});
         siete.push_back({7, 7, 0});
-        loadFlights(catalogue(), path("vuelos.bin"),
-                    {knownFlight(7, false, 3, 4, siete, {1 * 4 + 2, 2 * 4 + 0}),
-                     knownFlight(9, true, 1, 2, {{9, 0, 1}, {9, 1, 2}}, {}, {{9, 2, 2}}),
-                     knownFlight(5, false, 1, 1, {{5, 0, 1}})});
+        ASSERT_TRUE(loadFlights(catalogue(), path("vuelos.bin"),
+                                {knownFlight(7, false, 3, 4, siete, {1 * 4 + 2, 2 * 4 + 0}),
+                                 knownFlight(9, true, 1, 2, {{9, 0, 1}, {9, 1, 2}}, {}, {{9, 2, 2}}),
+                                 knownFlight(5, false, 1, 1, {{5, 0, 1}})}));
     }
 
     // The taken seats of a flight's matrix.
@@ -160,7 +146,8 @@ TEST_F(CheckInTest, TheMapSpansItsSizeCentredUnderTheButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.across << " x " << c.down);
-        loadFlights(catalogue(), path("tamano.bin"), {knownFlight(1, false, c.across, c.down, {{1, 0, 1}})});
+        ASSERT_TRUE(
+            loadFlights(catalogue(), path("tamano.bin"), {knownFlight(1, false, c.across, c.down, {{1, 0, 1}})}));
         inDialog([&](TforCheckIn& d) {
             search(d, "1", "0");
             const QImage image = drawn(d);
@@ -172,9 +159,9 @@ TEST_F(CheckInTest, TheMapSpansItsSizeCentredUnderTheButton)
                 QColor colour;
             };
             const Probe probes[] = {
-                {c.left, middleY, kOutline},  {c.left - 1, middleY, face},   {c.right - 1, middleY, kOutline},
-                {c.right, middleY, face},     {middleX, kMapTop, kOutline},  {middleX, kMapTop - 1, face},
-                {middleX, c.bottom - 1, kOutline}, {middleX, c.bottom, face}, {c.left + 1, kMapTop + 1, kFree},
+                {c.left, middleY, kOutline},       {c.left - 1, middleY, face},  {c.right - 1, middleY, kOutline},
+                {c.right, middleY, face},          {middleX, kMapTop, kOutline}, {middleX, kMapTop - 1, face},
+                {middleX, c.bottom - 1, kOutline}, {middleX, c.bottom, face},    {c.left + 1, kMapTop + 1, kFree},
             };
             for (const Probe& p : probes) {
                 SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
@@ -292,9 +279,10 @@ TEST_F(CheckInTest, TheLastSeatClosesTheFlightAndTheMapGoes)
 // and hit where it shows.
 TEST_F(CheckInTest, MapsOfAnySizeAndAVanishedFlightAreSafe)
 {
-    loadFlights(catalogue(), path("grandes.bin"),
-                {knownFlight(1, false, 1001, 1, {{1, 0, 1}}), knownFlight(2, false, 3000000000u, 0, {{2, 0, 1}}),
-                 knownFlight(3, false, 1, 1, {{3, 0, 1}})});
+    ASSERT_TRUE(
+        loadFlights(catalogue(), path("grandes.bin"),
+                    {knownFlight(1, false, 1001, 1, {{1, 0, 1}}), knownFlight(2, false, 3000000000u, 0, {{2, 0, 1}}),
+                     knownFlight(3, false, 1, 1, {{3, 0, 1}})}));
     inDialog([&](TforCheckIn& d) {
         const QColor face = faceColour(d);
         search(d, "1", "0"); // square 500 of 1001 lies under the button

@@ -3,10 +3,10 @@
 // ratio. This file runs twice: as it is, and with QT_SCALE_FACTOR=2.
 #include "UiFixture.h"
 
-#include "Operator.h"
-#include "UfoNuevoVuelo.h"
-#include "UforCheckIn.h"
-#include "UforReservas.h"
+#include "testsupport/Operator.h"
+#include "ui/UfoNuevoVuelo.h"
+#include "ui/UforCheckIn.h"
+#include "ui/UforReservas.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -159,8 +159,8 @@ TEST_F(ZORVIK_DESKTOP_SUITE, ReservationDialogNamesItsGridByTheWindow)
 // covers four times the device pixels, at the same logical place.
 TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
 {
-    loadFlights(catalogue(), path("mapa.bin"),
-                {knownFlight(7, false, 3, 4, {{7, 0, 1}}, {1 * 4 + 2, 2 * 4 + 0})});
+    ASSERT_TRUE(
+        loadFlights(catalogue(), path("mapa.bin"), {knownFlight(7, false, 3, 4, {{7, 0, 1}}, {1 * 4 + 2, 2 * 4 + 0})}));
     inDialog<TforCheckIn>(main->CheckIn1, [](TforCheckIn& d) {
         type(d.ediIdV, "7");
         type(d.ediIdLoc, "0");
@@ -172,22 +172,20 @@ TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
         const QImage image = drawn(d);
         const qreal ratio = expectedRatio();
         ASSERT_EQ(image.size(), QSize(318, 477) * ratio);
-        const int left = 153 - 3 * 30 / 2;
-        const int top = 120;
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 4; ++j) {
                 SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
                 const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
                 // The middle and a point just inside each corner of the square.
                 for (const QPoint p : {QPoint(15, 15), QPoint(2, 2), QPoint(28, 28)}) {
-                    const QPoint logical(left + 30 * i + p.x(), top + 30 * j + p.y());
+                    const QPoint logical = seatCorner(3, i, j) + p;
                     EXPECT_EQ(image.pixelColor(logical * ratio), isTaken ? kTaken : kFree);
                 }
             }
         }
         // Just outside the map: the form's face.
-        EXPECT_EQ(image.pixelColor(QPoint(left - 3, top + 15) * ratio), faceColour(d));
-        EXPECT_EQ(image.pixelColor(QPoint(left + 15, top + 4 * 30 + 3) * ratio), faceColour(d));
+        EXPECT_EQ(image.pixelColor((seatCorner(3, 0, 0) + QPoint(-3, 15)) * ratio), faceColour(d));
+        EXPECT_EQ(image.pixelColor((seatCorner(3, 0, 4) + QPoint(15, 3)) * ratio), faceColour(d));
     });
 }
 

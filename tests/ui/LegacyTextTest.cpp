@@ -3,8 +3,8 @@
 // bytes that were loaded.
 #include "UiFixture.h"
 
-#include "Operator.h"
-#include "UforReservas.h"
+#include "testsupport/Operator.h"
+#include "ui/UforReservas.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The main window's commands through its real menu actions.
 #include "UiFixture.h"
 
-#include "Utlocalizador.h"
+#include "containers/Uerrores.h"
+#include "model/Utlocalizador.h"
 
 #include <QFileInfo>
 
@@ -20,7 +21,8 @@ std::vector<std::string> captions(const std::vector<TMenuItem*>& items)
 TEST_F(UiTest, StartsWithItsMenuAndGuardarDisabled)
 {
     EXPECT_EQ(main->Caption.get(), AnsiString("Zorvik 4"));
-    EXPECT_EQ(captions(main->MainMenu1->Items()), (std::vector<std::string>{"Vuelos", "Reservas", "Archivos", "Check-In"}));
+    EXPECT_EQ(captions(main->MainMenu1->Items()),
+              (std::vector<std::string>{"Vuelos", "Reservas", "Archivos", "Check-In"}));
     EXPECT_EQ(captions(main->Velos1->Items()), (std::vector<std::string>{"Añadir", "Eliminar"}));
     EXPECT_EQ(captions(main->Reservas1->Items()), (std::vector<std::string>{"Añadir", "Eliminar"}));
     EXPECT_EQ(captions(main->Archivos1->Items()), (std::vector<std::string>{"Guardar", "Guardar Como", "Cargar"}));
@@ -31,6 +33,16 @@ TEST_F(UiTest, StartsWithItsMenuAndGuardarDisabled)
         EXPECT_TRUE(item->Enabled) << static_cast<AnsiString>(item->Caption).str();
     EXPECT_EQ(catalogue().numVuelos(), 0);
     EXPECT_TRUE(main->getNombreFichero().IsEmpty());
+}
+
+// The containers' errors read as their message, or their kind without one.
+TEST_F(UiTest, AContainerErrorThatEscapesACommandShowsItsMessage)
+{
+    main->CheckIn1->OnClick = [](TObject*) { throw ErrRango(); };
+    choose(main->CheckIn1);
+    main->CheckIn1->OnClick = [](TObject*) { throw Error(); };
+    choose(main->CheckIn1);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::error("Error: Fuera de Rango."), Shown::error("Error.")}));
 }
 
 TEST_F(UiTest, BothEliminarOnAnEmptyCatalogueSayItAndAskNothing)
@@ -94,8 +106,11 @@ TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
         {"letters as flight", {numero, "y"}, {askNumber, askFlight, Shown::error("'y' is not a valid integer value.")}},
         {"wrong flight",
          {numero, "6"},
-         {askNumber, askFlight, Shown::message("Error. ¿Ha escrito bien el identificador de vuelo o el de la reserva?")}},
-        {"cancelled", {"00" + numero, "+4"}, {askNumber, askFlight, Shown::message("Reserva numero " + numero + " eliminada del vuelo 4.")}},
+         {askNumber, askFlight,
+          Shown::message("Error. ¿Ha escrito bien el identificador de vuelo o el de la reserva?")}},
+        {"cancelled",
+         {"00" + numero, "+4"},
+         {askNumber, askFlight, Shown::message("Reserva numero " + numero + " eliminada del vuelo 4.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +168,8 @@ TEST_F(UiTest, CargarOfAMissingFileSaysSoThenGuardarCreatesIt)
     const std::string name = path("nuevo"); // the open dialog adds no extension
     dialogs.chooseFile(name);
     choose(main->Cargar1);
-    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + name + ".")}));
+    EXPECT_EQ(dialogs.shown(),
+              (std::vector<Shown>{kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + name + ".")}));
     EXPECT_EQ(main->getNombreFichero(), AnsiString(name));
     EXPECT_TRUE(main->Guardar1->Enabled);
 

@@ -2,9 +2,9 @@
 // from inside its modal showing by typing and clicking.
 #include "UiFixture.h"
 
-#include "Operator.h"
-#include "UfoNuevoVuelo.h"
-#include "Utvuelobajocoste.h"
+#include "model/Utvuelobajocoste.h"
+#include "testsupport/Operator.h"
+#include "ui/UfoNuevoVuelo.h"
 
 #include <QTest>
 
@@ -21,10 +21,9 @@ using Fields = std::map<std::string, std::string>;
 
 TEdit* edit(TforNuevoVuelo& d, const std::string& name)
 {
-    const std::map<std::string, TEdit*> edits{
-        {"ori", d.ediOri},       {"des", d.ediDes},       {"horDur", d.ediHorDur}, {"minDur", d.ediMinDur},
-        {"horSal", d.ediHorSal}, {"minSal", d.ediMinSal}, {"idv", d.ediIdv},       {"com", d.ediCom},
-        {"pre", d.ediPre}};
+    const std::map<std::string, TEdit*> edits{{"ori", d.ediOri},       {"des", d.ediDes},       {"horDur", d.ediHorDur},
+                                              {"minDur", d.ediMinDur}, {"horSal", d.ediHorSal}, {"minSal", d.ediMinSal},
+                                              {"idv", d.ediIdv},       {"com", d.ediCom},       {"pre", d.ediPre}};
     return edits.at(name);
 }
 
@@ -34,8 +33,8 @@ void type(TforNuevoVuelo& d, const Fields& fields)
         type(edit(d, name), text);
 }
 
-const Fields kValid{{"ori", " Madrid "}, {"des", "Roma"},  {"horSal", "25"}, {"minSal", "99"}, {"horDur", "2"},
-                    {"minDur", "15"},    {"idv", "8"},     {"com", "Compañía"}, {"pre", "-3"}};
+const Fields kValid{{"ori", " Madrid "}, {"des", "Roma"}, {"horSal", "25"},    {"minSal", "99"}, {"horDur", "2"},
+                    {"minDur", "15"},    {"idv", "8"},    {"com", "Compañía"}, {"pre", "-3"}};
 
 Fields with(Fields fields, const Fields& changes)
 {

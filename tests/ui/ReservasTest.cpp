@@ -3,9 +3,9 @@
 // and moving in the grid with the keyboard.
 #include "UiFixture.h"
 
-#include "Operator.h"
-#include "UforReservas.h"
-#include "Utavion.h"
+#include "model/Utavion.h"
+#include "testsupport/Operator.h"
+#include "ui/UforReservas.h"
 
 #include <functional>
 
@@ -73,10 +73,10 @@ TEST_F(ReservasTest, GridListsTheRouteInIdentifierOrderAndShrinksBack)
     add(9, false, "Madrid", "Paris", tHora(8, 0), tHora(2, 0), "Iberia", 99);
     add(10, false, "Roma", "Madrid", tHora(8, 0), tHora(2, 0), "Alitalia", 99);
 
-    const std::vector<std::string> seven{
-        "3|9:5|1:30|Iberia|90|No",    "8|10:0|2:15|Vueling|45|Si",    "15|0:0|0:45|Air Europa|120|No",
-        "21|23:59|12:0|Ryanair|9|Si", "42|7:7|3:3|Compañía|0|No",     "57|-1:5|1:-30|X|-3|No",
-        "60|25:99|0:0|Y|2147483647|Si"};
+    const std::vector<std::string> seven{"3|9:5|1:30|Iberia|90|No",       "8|10:0|2:15|Vueling|45|Si",
+                                         "15|0:0|0:45|Air Europa|120|No", "21|23:59|12:0|Ryanair|9|Si",
+                                         "42|7:7|3:3|Compañía|0|No",      "57|-1:5|1:-30|X|-3|No",
+                                         "60|25:99|0:0|Y|2147483647|Si"};
     struct Case {
         const char* name;
         std::string origen, destino;
@@ -86,11 +86,17 @@ TEST_F(ReservasTest, GridListsTheRouteInIdentifierOrderAndShrinksBack)
     // One dialog, in this order: each search starts from what the last one left.
     const Case cases[] = {
         {"seven matches grow the grid to 8 rows", "Madrid", "Roma", seven, {}},
-        {"two matches shrink it back to 6", "Sevilla", "Múnich", listed({"2|6:30|3:10|Eurowings|70|Si",
-                                                                         "5|6:0|3:0|Lufthansa|200|No"}), {}},
-        {"five matches keep 6 rows", "A", "B", listed({"100|1:1|1:1|C|100|No", "101|1:1|1:1|C|101|No",
-                                                       "102|1:1|1:1|C|102|No", "103|1:1|1:1|C|103|No",
-                                                       "104|1:1|1:1|C|104|No"}), {}},
+        {"two matches shrink it back to 6",
+         "Sevilla",
+         "Múnich",
+         listed({"2|6:30|3:10|Eurowings|70|Si", "5|6:0|3:0|Lufthansa|200|No"}),
+         {}},
+        {"five matches keep 6 rows",
+         "A",
+         "B",
+         listed({"100|1:1|1:1|C|100|No", "101|1:1|1:1|C|101|No", "102|1:1|1:1|C|102|No", "103|1:1|1:1|C|103|No",
+                 "104|1:1|1:1|C|104|No"}),
+         {}},
         {"seven again", "Madrid", "Roma", seven, {}},
         {"letter case counts", "madrid", "Roma", listed({}), {notFound("madrid", "Roma")}},
         {"a leading blank counts", " Madrid", "Roma", listed({}), {notFound(" Madrid", "Roma")}},
@@ -173,7 +179,8 @@ TEST_F(ReservasTest, OnlyAFilledIdentifierCellChoosesAndEverySearchForgetsTheCho
 // never refuses and queues what comes after.
 TEST_F(ReservasTest, BookingShowsTheNewLocatorThenClosesWithOk)
 {
-    loadFlights(catalogue(), path("vuelos.bin"), {knownFlight(7, false, 1, 2, {}), knownFlight(9, true, 1, 1, {})});
+    ASSERT_TRUE(loadFlights(catalogue(), path("vuelos.bin"),
+                            {knownFlight(7, false, 1, 2, {}), knownFlight(9, true, 1, 1, {})}));
     struct Case {
         const char* name;
         int row; // of the flight in the grid

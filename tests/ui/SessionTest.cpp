@@ -3,11 +3,11 @@
 // catalogue saved and loaded into a fresh main window.
 #include "UiFixture.h"
 
-#include "Operator.h"
-#include "UfoNuevoVuelo.h"
-#include "UforCheckIn.h"
-#include "UforReservas.h"
-#include "Utavion.h"
+#include "model/Utavion.h"
+#include "testsupport/Operator.h"
+#include "ui/UfoNuevoVuelo.h"
+#include "ui/UforCheckIn.h"
+#include "ui/UforReservas.h"
 
 #include <ctime>
 #include <memory>
@@ -25,17 +25,10 @@ protected:
     {
         dialogs.onModal([&](TForm& form) {
             auto& d = dynamic_cast<TforNuevoVuelo&>(form);
-            type(d.ediOri, "Madrid");
-            type(d.ediDes, "Roma");
-            type(d.ediHorSal, "9");
-            type(d.ediMinSal, "5");
-            type(d.ediHorDur, "2");
-            type(d.ediMinDur, "30");
-            type(d.ediIdv, id);
-            type(d.ediCom, "Zorvik");
-            type(d.ediPre, "80");
-            if (bajoCoste)
-                QTest::mouseClick(d.radBajo->widget(), Qt::LeftButton, {}, QPoint(6, 8));
+            NewFlight flight;
+            flight.id = id;
+            flight.bajoCoste = bajoCoste;
+            typeNewFlight(d, flight);
             click(d.botOk);
         });
         choose(window.Aadir1);
@@ -62,16 +55,10 @@ protected:
     }
 };
 
-// The middle of the square of seat (i, j) of a map `across` squares wide.
-QPoint centre(int across, int i, int j)
-{
-    return {153 - across * 30 / 2 + 30 * i + 15, 120 + 30 * j + 15};
-}
-
 std::string locator(int numero, int vuelo, const std::string& estado)
 {
-    return "Localizador numero " + std::to_string(numero) + " para el vuelo " + std::to_string(vuelo) +
-           " con estado " + estado + ".";
+    return "Localizador numero " + std::to_string(numero) + " para el vuelo " + std::to_string(vuelo) + " con estado " +
+        estado + ".";
 }
 
 TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
@@ -131,7 +118,8 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
     });
     choose(main->CheckIn1);
     expected.assign(static_cast<std::size_t>(seats - 1), "Asiento facturado");
-    expected.insert(expected.end(), {"Asiento facturado, vuelo cerrado.", "No se encontro el vuelo.", "Asiento facturado"});
+    expected.insert(expected.end(),
+                    {"Asiento facturado, vuelo cerrado.", "No se encontro el vuelo.", "Asiento facturado"});
     EXPECT_EQ(dialogs.texts(), expected);
     EXPECT_FALSE(holds(10));
 
@@ -166,8 +154,9 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
     choose(fresh->CheckIn1);
     book(*fresh, 1); // the numbering goes on after the waiting one
     const int next = lowCost.across * lowCost.down + 1;
-    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"La reserva ya se facturó.", "Vuelo 20 seleccionado.",
-                                                          locator(next, 20, "esperando")}));
+    EXPECT_EQ(dialogs.texts(),
+              (std::vector<std::string>{"La reserva ya se facturó.", "Vuelo 20 seleccionado.",
+                                        locator(next, 20, "esperando")}));
 
     // And the catalogue it holds is the one saved, byte for byte, but for that booking.
     tLocalizador same;

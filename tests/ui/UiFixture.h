@@ -2,10 +2,10 @@
 
 // A main window with an empty catalogue, the scripted seam in place of every
 // modal box, and a scratch folder for data files.
-#include "Platform.h"
-#include "ScriptedDialogs.h"
-#include "UforZorvik4.h"
-#include "Utcompany.h"
+#include "model/Utcompany.h"
+#include "platform/Platform.h"
+#include "testsupport/ScriptedDialogs.h"
+#include "ui/UforZorvik4.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -30,10 +30,14 @@ protected:
     static void choose(TMenuItem* item) { item->action()->trigger(); }
 
     tCompany& catalogue() const { return *main->getCompany(); }
-    std::string path(const std::string& name) const { return scratch.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const
+    {
+        return scratch.filePath(QString::fromStdString(name)).toStdString();
+    }
     void addFlight(int id, bool bajoCoste = false)
     {
-        ASSERT_TRUE(catalogue().insertarVuelo(bajoCoste, "Madrid", "Roma", tHora(10, 30), tHora(2, 15), "Iberia", id, 90));
+        ASSERT_TRUE(
+            catalogue().insertarVuelo(bajoCoste, "Madrid", "Roma", tHora(10, 30), tHora(2, 15), "Iberia", id, 90));
     }
     bool holds(int id) const
     {

@@ -1,4 +1,4 @@
-#include "AnsiString.h"
+#include "text/AnsiString.h"
 
 AnsiString::AnsiString(int value) : bytes_(std::to_string(value)) {}
 

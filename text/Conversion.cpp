@@ -1,4 +1,4 @@
-#include "Conversion.h"
+#include "text/Conversion.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
-#include "ScriptedDialogs.h"
+#include "testsupport/ScriptedDialogs.h"
 
-#include "Dialogs.h"
-#include "Form.h"
-#include "QtText.h"
+#include "platform/FileDialogs.h"
+#include "platform/Form.h"
+#include "platform/QtText.h"
 
 #include <ostream>
 
@@ -85,8 +85,10 @@ bool ScriptedDialogs::queryText(const AnsiString& caption, const AnsiString& pro
 
 bool ScriptedDialogs::chooseFile(const FileDialogRequest& request, AnsiString& fileName)
 {
-    shown_.push_back({request.save ? Kind::FileSave : Kind::FileOpen, fromQString(toQtFilter(request.filter)).str(),
-                      {}, request.defaultExt.str()});
+    shown_.push_back({request.save ? Kind::FileSave : Kind::FileOpen,
+                      fromQString(toQtFilter(request.filter)).str(),
+                      {},
+                      request.defaultExt.str()});
     const auto step = next(StepKind::File, "file dialog");
     if (!step || !step->text)
         return false;

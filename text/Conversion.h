@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnsiString.h"
-#include "Exception.h"
+#include "text/AnsiString.h"
+#include "text/Exception.h"
 
 // Converts a whole decimal number in the signed 32-bit range, with an optional
 // leading '+' or '-' and nothing else around it. Anything else, the empty text

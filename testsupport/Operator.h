@@ -3,19 +3,18 @@
 // What the operator does in the booking and check-in dialogs, as real
 // events, and catalogues whose seat maps have a known size, loaded through a
 // data file built byte by byte.
-#include "Platform.h"
-#include "UforReservas.h"
-#include "Utcompany.h"
-#include "tests/datafile/BytesCatalogo.h"
-#include "tests/support/Typing.h"
+#include "model/Utcompany.h"
+#include "platform/Platform.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Typing.h"
+#include "ui/UfoNuevoVuelo.h"
+#include "ui/UforReservas.h"
 
 #include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -31,6 +30,37 @@ inline void type(TEdit* edit, const std::string& text)
 {
     static_cast<QLineEdit*>(edit->widget())->clear();
     typeText(edit->widget(), QString::fromStdString(text));
+}
+
+// What the operator types into the new-flight dialog; a normal flight
+// Madrid - Roma unless told otherwise.
+struct NewFlight {
+    std::string origen = "Madrid";
+    std::string destino = "Roma";
+    std::string horasSalida = "9";
+    std::string minutosSalida = "5";
+    std::string horasDuracion = "2";
+    std::string minutosDuracion = "30";
+    std::string id = "1";
+    std::string compania = "Zorvik";
+    std::string precio = "80";
+    bool bajoCoste = false;
+};
+
+// Fills in every box of the new-flight dialog, without clicking Ok.
+inline void typeNewFlight(TforNuevoVuelo& d, const NewFlight& f)
+{
+    type(d.ediOri, f.origen);
+    type(d.ediDes, f.destino);
+    type(d.ediHorSal, f.horasSalida);
+    type(d.ediMinSal, f.minutosSalida);
+    type(d.ediHorDur, f.horasDuracion);
+    type(d.ediMinDur, f.minutosDuracion);
+    type(d.ediIdv, f.id);
+    type(d.ediCom, f.compania);
+    type(d.ediPre, f.precio);
+    if (f.bajoCoste)
+        QTest::mouseClick(d.radBajo->widget(), Qt::LeftButton, {}, QPoint(6, 8));
 }
 
 // Searches the reservation dialog for a route.
@@ -92,6 +122,29 @@ int paintsDuring(TForm& form, Action&& action)
     return counter.paints;
 }
 
+// The check-in dialog's seat map: 30-pixel squares from y = 120 down,
+// centred under the button at x = 153; matrix rows run across, columns down.
+inline constexpr int kSeat = 30;
+inline constexpr int kMapTop = 120;
+
+// The left edge of a map `across` squares wide.
+inline int mapLeft(int across)
+{
+    return 153 - across * kSeat / 2;
+}
+
+// The top-left corner of the square of seat (i, j) on a map `across` squares wide.
+inline QPoint seatCorner(int across, int i, int j)
+{
+    return {mapLeft(across) + kSeat * i, kMapTop + kSeat * j};
+}
+
+// The middle of that square.
+inline QPoint centre(int across, int i, int j)
+{
+    return seatCorner(across, i, j) + QPoint(kSeat / 2, kSeat / 2);
+}
+
 inline QColor faceColour(TForm& form)
 {
     return form.client()->palette().color(QPalette::Window);
@@ -127,18 +180,18 @@ inline prueba::VueloPrueba knownFlight(int id, bool lowCost, std::uint32_t filas
     for (const std::size_t k : taken)
         v.celdas.at(k) = 1;
     v.facturadas = static_cast<std::int32_t>(taken.size());
-    v.reservadas = static_cast<std::int32_t>(std::count_if(reservas.begin(), reservas.end(), [](const auto& l) {
-        return l.estado == 1 || l.estado == 3;
-    }));
+    v.reservadas = static_cast<std::int32_t>(
+        std::count_if(reservas.begin(), reservas.end(), [](const auto& l) { return l.estado == 1 || l.estado == 3; }));
     v.reservas = std::move(reservas);
     v.espera = std::move(espera);
     return v;
 }
 
-// Replaces the catalogue's flights by these, through a data file at `file`.
-inline void loadFlights(tCompany& company, const std::string& file, const std::vector<prueba::VueloPrueba>& flights)
+// Replaces the catalogue's flights by these, through a data file at `file`;
+// true when every one of them loaded.
+[[nodiscard]] inline bool loadFlights(tCompany& company, const std::string& file,
+                                      const std::vector<prueba::VueloPrueba>& flights)
 {
     prueba::escribirFichero(file, prueba::catalogo(flights).str());
-    ASSERT_TRUE(company.cargar(file));
-    ASSERT_EQ(company.numVuelos(), static_cast<int>(flights.size()));
+    return company.cargar(file) && company.numVuelos() == static_cast<int>(flights.size());
 }

@@ -1,4 +1,4 @@
-#include "Ufichero.h"
+#include "datafile/Ufichero.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -179,10 +179,10 @@ template <Campo T>
 class EscritorRegistros {
 public:
     EscritorRegistros(std::ostream& destino, std::uint64_t cuenta, std::size_t tamanoRegistro)
-        : out(destino), tamano(tamanoRegistro),
+        : out(destino),
+          tamano(tamanoRegistro),
           buffer(static_cast<std::size_t>(cuenta < POR_BLOQUE ? cuenta : POR_BLOQUE) * tamanoRegistro)
-    {
-    }
+    {}
 
     // Room for the next record, valid until the next call.
     [[nodiscard]] char* siguiente()

@@ -1,5 +1,5 @@
-#include "AnsiString.h"
-#include "Conversion.h"
+#include "text/Conversion.h"
+#include "text/AnsiString.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@ TEST(StrToInt, AcceptsWholeNumbersInTheSigned32BitRange)
         const char* text;
         int value;
     } rows[] = {
-        {"0", 0}, {"42", 42}, {"-7", -7}, {"+15", 15}, {"007", 7},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+        {"0", 0}, {"42", 42}, {"-7", -7}, {"+15", 15}, {"007", 7}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -22,8 +21,8 @@ TEST(StrToInt, AcceptsWholeNumbersInTheSigned32BitRange)
 
 TEST(StrToInt, RejectsAnythingElseWithTheTypedTextInTheMessage)
 {
-    const char* rows[] = {"", "abc", "12.5", "12,5", " 1", "1 ", "+", "-", "+-5", "--5",
-                          "2147483648", "-2147483649", "0x10", "1e3", "٣"};
+    const char* rows[] = {"",    "abc", "12.5",       "12,5",        " 1",   "1 ",  "+", "-",
+                          "+-5", "--5", "2147483648", "-2147483649", "0x10", "1e3", "٣"};
     for (const char* text : rows) {
         SCOPED_TRACE(text);
         try {

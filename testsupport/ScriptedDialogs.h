@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <deque>
 #include <functional>
@@ -57,10 +57,10 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     // The script, one step per query, file dialog or modal form.
-    ScriptedDialogs& answer(std::string text);     // a text query, OK with this text
-    ScriptedDialogs& cancel();                     // a text query, cancelled
-    ScriptedDialogs& chooseFile(std::string name); // a file dialog, this name typed
-    ScriptedDialogs& cancelFile();                 // a file dialog, cancelled
+    ScriptedDialogs& answer(std::string text);                  // a text query, OK with this text
+    ScriptedDialogs& cancel();                                  // a text query, cancelled
+    ScriptedDialogs& chooseFile(std::string name);              // a file dialog, this name typed
+    ScriptedDialogs& cancelFile();                              // a file dialog, cancelled
     ScriptedDialogs& onModal(std::function<void(TForm&)> step); // a modal form
 
     // Everything shown so far, in order.

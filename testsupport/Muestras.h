@@ -3,7 +3,7 @@
 // A sample data file that holds a little of everything, shared by the tests
 // and the fuzzer's seed corpus.
 
-#include "BytesCatalogo.h"
+#include "testsupport/BytesCatalogo.h"
 
 #include <vector>
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "text/AnsiString.h"
+
+class QFileDialog;
+class QString;
+struct FileDialogRequest;
+
+// Qt's side of the file dialogs, for the Qt seam and its tests.
+
+// "description|pattern[;pattern]" pairs as Qt's name filters; each pattern
+// is offered in its own, lower and upper case.
+[[nodiscard]] QString toQtFilter(const AnsiString& filter);
+
+// A non-native dialog set up for the request: open dialogs accept names of
+// files that do not exist, save dialogs do not ask before replacing, and
+// neither adds an extension (the caller does).
+QFileDialog* makeFileDialog(const FileDialogRequest& request);
