@@ -46,7 +46,7 @@ void TApplication::Initialize()
     qt_ = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop matches the windows to the program's desktop entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zorvik4"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zorvik4.Zorvik4"));
     // Every window shows the program's icon, in whichever sizes the program
     // carries under :/icon (a program without them keeps Qt's default).
     QIcon icon;

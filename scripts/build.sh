@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into the given folder (default: build) with the given
-# extra CMake options; with --target NAME, only that target and what it needs.
-# Shared by every other script.
-#   scripts/build.sh [--target NAME] [DIR] [CMAKE OPTIONS...]
+# scripts/build.sh [--target NAME] DIR [CMAKE OPTIONS...]
+# Configures and builds into DIR (default: build) with the given extra CMake
+# options: everything, or only the target NAME and what it needs. Shared by
+# the test and run scripts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=()
 if [ "${1:-}" = "--target" ]; then
+  [ $# -ge 2 ] || { echo "build: --target needs a target name" >&2; exit 2; }
   target=(--target "$2")
   shift 2
 fi

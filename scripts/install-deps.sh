@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Installs what Zorvik4 needs to build, test and run, from Debian 12's own
-# packages only. Run as root. Does nothing when everything is already there.
+# Installs what Zorvik4 needs from Debian 12's own packages only. Run as root.
+# Does nothing when everything is already there.
+#   scripts/install-deps.sh         building, testing, benchmarking, fuzzing, packaging
+#   scripts/install-deps.sh --run   building the program alone and running it
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make pkg-config
-  clang libclang-rt-14-dev          # fuzzing and the sanitizer runtime for it
-  clang-format                      # scripts/format.sh
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+# Enough to build the program with its icon and show its windows.
+program=(
+  cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev            # Qt 6 Widgets
   qt6-svg-dev                       # draws the icon's pixel sizes at build time
-  dpkg-dev                          # dpkg-shlibdeps, for the Debian package's dependencies
-  fontconfig fonts-dejavu-core      # text on the offscreen platform
+  fonts-dejavu-core                 # text on a machine that has no fonts yet
 )
+
+packages=("${program[@]}")
+if [ "${1:-}" != "--run" ]; then
+  packages+=(
+    make
+    clang libclang-rt-14-dev        # fuzzing and the sanitizer runtime for it
+    clang-format                    # scripts/format.sh
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    dpkg-dev                        # dpkg-shlibdeps, for the Debian package's dependencies
+    fontconfig                      # text on the offscreen platform
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

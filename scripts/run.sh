@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Zorvik4.
+# Installs what the program needs (not what its tests need), makes an
+# optimised build of the program alone in build-run/ and starts it. The
+# arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh build
-if [ ! -x build/ui/zorvik4 ]; then
-  echo "run: the program zorvik4 is not built yet" >&2
-  exit 1
-fi
-exec build/ui/zorvik4 "$@"
+scripts/install-deps.sh --run
+scripts/build.sh --target zorvik4 build-run -DCMAKE_BUILD_TYPE=Release \
+  -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF -DZORVIK_SANITIZE=OFF
+exec build-run/ui/zorvik4 "$@"

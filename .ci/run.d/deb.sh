@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
 # The Debian package: built from a Release build of the program alone,
-# installed with apt as a user would, started from /usr/bin on the offscreen
-# platform and closed again once its main window has stayed up; then removed.
+# checked by lintian (no error, no warning), its desktop entry and AppStream
+# data validated, installed with apt as a user would, started from /usr/bin on
+# the offscreen platform and closed again once its main window has stayed up;
+# then removed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-deb}
+export DEBIAN_FRONTEND=noninteractive
+
+scripts/install-deps.sh
+checkers=(lintian appstream desktop-file-utils)
+missing=()
+for p in "${checkers[@]}"; do
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
 scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF \
   -DZORVIK_SANITIZE=OFF
 rm -f "$dir"/zorvik4_*.deb
@@ -13,12 +28,21 @@ deb=$(ls "$dir"/zorvik4_*.deb)
 dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
 
-export DEBIAN_FRONTEND=noninteractive
+# Informational tags are shown but do not fail the step.
+lintian --display-info --fail-on error,warning "$deb"
+desktop-file-validate packaging/org.zorvik4.Zorvik4.desktop
+appstreamcli validate --no-net packaging/org.zorvik4.Zorvik4.metainfo.xml
+
 apt-get install -y -qq "./$deb"
 trap 'apt-get remove -y -qq zorvik4 >/dev/null' EXIT
 
 test -x /usr/bin/zorvik4
-test -f /usr/share/applications/zorvik4.desktop
+test -f /usr/share/applications/org.zorvik4.Zorvik4.desktop
+test -f /usr/share/metainfo/org.zorvik4.Zorvik4.metainfo.xml
+test -f /usr/share/man/man1/zorvik4.1.gz
+test -f /usr/share/doc/zorvik4/copyright
+# The options answer without a display or a window.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=ninguna /usr/bin/zorvik4 --version
 for size in 16 32 48 64 128 256; do
   test -f "/usr/share/icons/hicolor/${size}x${size}/apps/zorvik4.png"
 done

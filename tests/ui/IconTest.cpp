@@ -19,7 +19,7 @@ TEST_F(UiTest, EveryWindowShowsTheProgramsIconInEverySize)
         EXPECT_GT(image.pixelColor(n / 8, n / 2).blue(), 120);
     }
     EXPECT_EQ(main->window()->windowIcon().cacheKey(), icon.cacheKey());
-    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("zorvik4"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.zorvik4.Zorvik4"));
 }
 
 } // namespace
