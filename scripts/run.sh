@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --run
-scripts/build.sh --target zorvik4 build-run -DCMAKE_BUILD_TYPE=Release \
+# Warnings do not stop someone who only wants to run it; the tests' builds
+# treat them as errors.
+scripts/build.sh --target zorvik4 build-run -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=OFF \
   -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF -DZORVIK_SANITIZE=OFF
 exec build-run/ui/zorvik4 "$@"
