@@ -12,9 +12,10 @@ struct FileDialogRequest {
 };
 
 // The one way out to the operator for every modal box: messages, error
-// boxes, yes/no questions, one-line text queries, file dialogs, and modal forms starting. The
-// program uses the Qt dialogs; tests put a scripted stand-in in their place
-// (ScriptedDialogs) that records what was shown and answers from a script.
+// boxes, yes/no questions, one-line text queries, file dialogs, and modal
+// forms starting. The program uses the Qt dialogs; tests put a scripted
+// stand-in in their place (ScriptedDialogs) that records what was shown and
+// answers from a script.
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;

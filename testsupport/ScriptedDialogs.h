@@ -34,9 +34,9 @@ public:
     enum class Kind { Message, Error, Question, Query, FileOpen, FileSave, Modal, Unexpected };
 
     // One thing the operator saw. For a message, an error or a question:
-    // its text. For a query: its caption, its prompt and
-    // the initial text; for a file dialog: the Qt filter and the default
-    // extension; for a modal form: its caption.
+    // its text; for a query: its caption, its prompt and the initial text;
+    // for a file dialog: the Qt filter and the default extension; for a
+    // modal form: its caption.
     struct Shown {
         Kind kind = Kind::Message;
         std::string text;
