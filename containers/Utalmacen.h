@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 // Under AddressSanitizer a room is poisoned while no node lives in it, so a
 // node used after its removal is still reported, as with one heap block each.
@@ -51,6 +52,16 @@ public:
         nodo->~N();
         // The node lived in its room's storage, which starts at the room's address.
         devolverHueco(reinterpret_cast<hueco*>(nodo));
+    }
+
+    // Trades every chunk, and the nodes living in them, with otra's.
+    void intercambiar(AlmacenNodos& otra) noexcept
+    {
+        std::swap(bloques, otra.bloques);
+        std::swap(libres, otra.libres);
+        std::swap(nuevos, otra.nuevos);
+        std::swap(finBloque, otra.finBloque);
+        std::swap(tamano, otra.tamano);
     }
 
     // Frees every chunk and starts again from the smallest; only once every

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "containers/Uerrores.h"
 #include "containers/Utalmacen.h"
@@ -151,6 +152,17 @@ public:
     }
 
 protected:
+    // Trades every element, and each list's cursor, with otra; constant
+    // time, nothing copied or allocated. Public where the kind of list allows
+    // it: an ordered list only trades with an ordered list.
+    void intercambiar(Lista& otra) noexcept
+    {
+        nodos.intercambiar(otra.nodos);
+        std::swap(cabecera, otra.cabecera);
+        std::swap(puntoInteres, otra.puntoInteres);
+        std::swap(numElem, otra.numElem);
+    }
+
     struct nodo {
         T dato{};
         nodo* sig = nullptr;

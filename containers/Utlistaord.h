@@ -24,6 +24,9 @@ public:
     void obtener(std::uint32_t pos, T& x) override { Lista<T>::obtener(pos, x); }
     T& operator[](std::uint32_t pos) override { return Lista<T>::operator[](pos); }
 
+    // Trades every element and the cursor with otra; constant time.
+    void intercambiar(ListaOrd& otra) noexcept { Lista<T>::intercambiar(otra); }
+
     // Unlike the plain list, a position without an element is a misuse:
     // throws ErrRango "Error: Fuera de Rango." and changes nothing.
     void eliminar(std::uint32_t pos) override

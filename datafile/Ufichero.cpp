@@ -1,11 +1,15 @@
 #include "datafile/Ufichero.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +45,47 @@ Partes partesDe(const std::string& ruta)
     return {barra == 0 ? "/" : ruta.substr(0, barra), ruta.substr(0, barra + 1), ruta.substr(barra + 1)};
 }
 
+// The name a save of base gives its temporary file, up to the six characters
+// mkstemp fills in.
+std::string prefijoTemporal(const std::string& base)
+{
+    return base.substr(0, MAX_BASE_TEMPORAL) + ".tmp-";
+}
+
+constexpr std::size_t LETRAS_TEMPORAL = 6;
+
+// Removes what earlier saves of base left in the folder when they were cut
+// short: regular files of this user named exactly as those saves name their
+// temporary files. Never follows a link; a file another save still writes
+// holds a lock on it and is left alone.
+void quitarRestos(const std::string& carpeta, const std::string& base)
+{
+    const std::string prefijo = prefijoTemporal(base);
+    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (nombre.size() != prefijo.size() + LETRAS_TEMPORAL || !nombre.starts_with(prefijo) ||
+            !std::all_of(nombre.begin() + static_cast<std::ptrdiff_t>(prefijo.size()), nombre.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        const int fd = ::openat(dir, nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat abierto {};
+        struct stat ahora {};
+        // The name must still be the file checked when it goes.
+        if (::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ahora.st_dev == abierto.st_dev && ahora.st_ino == abierto.st_ino)
+            ::unlinkat(dir, nombre.c_str(), 0);
+        ::close(fd);
+    }
+    ::close(dir);
+}
+
 // Makes the rename itself durable. False only when the system reports an
 // error writing the folder out; a folder that cannot be opened for reading,
 // or whose file system cannot sync folders (EINVAL), has nothing we can sync.
@@ -62,6 +107,14 @@ public:
     {
         fd = ::mkostemp(ruta.data(), O_CLOEXEC);
         existe = fd >= 0;
+        // Tells a save of the same target running beside this one that the
+        // file is in use, not left over, until it has its final name: the
+        // lock lives as long as the second descriptor.
+        if (existe) {
+            candado = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (candado >= 0)
+                ::flock(candado, LOCK_EX | LOCK_NB);
+        }
     }
     Temporal(const Temporal&) = delete;
     Temporal& operator=(const Temporal&) = delete;
@@ -70,6 +123,8 @@ public:
         cerrar();
         if (existe && !entregado)
             ::unlink(ruta.c_str());
+        if (candado >= 0)
+            ::close(candado);
     }
 
     [[nodiscard]] bool creado() const { return existe; }
@@ -89,6 +144,7 @@ public:
 private:
     std::string ruta;
     int fd = -1;
+    int candado = -1;
     bool existe = false;
     bool entregado = false;
 };
@@ -108,7 +164,8 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
         return false;
 
     const Partes partes = partesDe(destino);
-    Temporal temporal(partes.prefijo + partes.base.substr(0, MAX_BASE_TEMPORAL) + ".tmp-XXXXXX");
+    quitarRestos(partes.carpeta, partes.base);
+    Temporal temporal(partes.prefijo + prefijoTemporal(partes.base) + "XXXXXX");
     if (!temporal.creado())
         return false;
 

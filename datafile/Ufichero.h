@@ -11,6 +11,11 @@
 // is removed, the target is left byte for byte as it was and the result is
 // false.
 //
+// A save cut short (the program killed) can still leave its new file behind;
+// the next save of the same target removes such files: regular files of the
+// same user, named exactly as a save of that target names them, that no save
+// is writing any more.
+//
 // nombre goes to the system unconverted. A target that exists must be a
 // regular file the caller may write (a symbolic link is followed, so the file
 // it names is the one replaced, keeping its permissions); devices, folders

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -19,6 +20,12 @@ tCompany::~tCompany()
 {
     for (int i = 0; i < nVuelos; ++i)
         delete vuelos[static_cast<unsigned>(i)];
+}
+
+void tCompany::intercambiar(tCompany& otra) noexcept
+{
+    vuelos.intercambiar(otra.vuelos);
+    std::swap(nVuelos, otra.nVuelos);
 }
 
 tVuelo* tCompany::vueloEn(unsigned pos)

@@ -33,6 +33,10 @@ public:
     virtual bool guardar(const std::string& fichero);
     virtual bool cargar(const std::string& fichero);
 
+    // Trades every flight with otra: each catalogue then owns what the other
+    // held. Constant time; no flight is copied.
+    void intercambiar(tCompany& otra) noexcept;
+
     [[nodiscard]] int numVuelos() const { return nVuelos; }
     // Null at MAX_VUELOS and beyond; otherwise the flight at that position,
     // still owned by the catalogue. Callers stay below numVuelos: at exactly

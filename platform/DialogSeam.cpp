@@ -18,6 +18,15 @@ public:
     void showMessage(const AnsiString& text) override { box(QMessageBox::NoIcon, text); }
     void showError(const AnsiString& text) override { box(QMessageBox::Critical, text); }
 
+    bool askYesNo(const AnsiString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, toQString(boxCaption()), toQString(text),
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     bool queryText(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) override
     {
         QInputDialog dialog(QApplication::activeWindow());

@@ -12,9 +12,10 @@ struct FileDialogRequest {
 };
 
 // The one way out to the operator for every modal box: messages, error
-// boxes, one-line text queries, file dialogs, and modal forms starting. The
-// program uses the Qt dialogs; tests put a scripted stand-in in their place
-// (ScriptedDialogs) that records what was shown and answers from a script.
+// boxes, yes/no questions, one-line text queries, file dialogs, and modal
+// forms starting. The program uses the Qt dialogs; tests put a scripted
+// stand-in in their place (ScriptedDialogs) that records what was shown and
+// answers from a script.
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
@@ -23,6 +24,8 @@ public:
     virtual void showMessage(const AnsiString& text) = 0;
     // The application's error box.
     virtual void showError(const AnsiString& text) = 0;
+    // A question with Yes and No buttons, No the default; true on Yes.
+    virtual bool askYesNo(const AnsiString& text) = 0;
     // True on OK, with value holding the text; value starts as the initial text.
     virtual bool queryText(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) = 0;
     // True when a name was chosen: the name as the operator gave it, before

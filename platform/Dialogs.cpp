@@ -7,6 +7,11 @@ void ShowMessage(const AnsiString& text)
     dialogSeam().showMessage(text);
 }
 
+bool AskYesNo(const AnsiString& text)
+{
+    return dialogSeam().askYesNo(text);
+}
+
 bool InputQuery(const AnsiString& ACaption, const AnsiString& APrompt, AnsiString& Value)
 {
     AnsiString typed = Value;

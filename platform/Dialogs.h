@@ -6,6 +6,10 @@
 // The plain modal message box with one OK button.
 void ShowMessage(const AnsiString& text);
 
+// The question box with Yes and No buttons, No the default. True on Yes;
+// false on No or when the box is closed.
+bool AskYesNo(const AnsiString& text);
+
 // The one-line text query: caption, prompt and, in Value, the initial text.
 // True on OK, with Value set to what was typed; false on cancel, Value unchanged.
 bool InputQuery(const AnsiString& ACaption, const AnsiString& APrompt, AnsiString& Value);

@@ -13,6 +13,18 @@ ScriptedDialogs::~ScriptedDialogs()
     setDialogSeam(previous_);
 }
 
+ScriptedDialogs& ScriptedDialogs::answerYes()
+{
+    script_.push_back({StepKind::Question, std::string(), {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerNo()
+{
+    script_.push_back({StepKind::Question, std::nullopt, {}});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::answer(std::string text)
 {
     script_.push_back({StepKind::Query, std::move(text), {}});
@@ -73,6 +85,13 @@ void ScriptedDialogs::showError(const AnsiString& text)
     shown_.push_back(Shown::error(text.str()));
 }
 
+bool ScriptedDialogs::askYesNo(const AnsiString& text)
+{
+    shown_.push_back(Shown::question(text.str()));
+    const auto step = next(StepKind::Question, "question: " + text.str());
+    return step && step->text;
+}
+
 bool ScriptedDialogs::queryText(const AnsiString& caption, const AnsiString& prompt, AnsiString& value)
 {
     shown_.push_back(Shown::query(caption.str(), prompt.str(), value.str()));
@@ -107,7 +126,7 @@ void ScriptedDialogs::modalStarted(TForm& form)
 
 std::ostream& operator<<(std::ostream& out, const ScriptedDialogs::Shown& shown)
 {
-    static const char* const names[] = {"message", "error", "query", "open", "save", "modal", "UNEXPECTED"};
+    static const char* const names[] = {"message", "error", "question", "query", "open", "save", "modal", "UNEXPECTED"};
     out << names[static_cast<int>(shown.kind)] << " \"" << shown.text << '"';
     if (!shown.caption.empty())
         out << " caption \"" << shown.caption << '"';

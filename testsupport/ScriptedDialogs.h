@@ -16,6 +16,7 @@
 //
 //   ScriptedDialogs dialogs;
 //   dialogs.answer("12").cancel();                 // two text queries
+//   dialogs.answerYes();                           // the next yes/no question
 //   dialogs.chooseFile("datos");                   // the next file dialog
 //   dialogs.onModal([](TForm& form) { ... });      // the next modal form
 //   ...trigger the menu item...
@@ -26,14 +27,16 @@
 // the step returns and the form is still showing, the form is closed as by
 // its caption bar (mrCancel). Whatever has no step waiting (a query, file
 // dialog or modal form beyond the script, or of another kind than the next
-// step) is recorded as Kind::Unexpected and cancelled.
+// step) is recorded as Kind::Unexpected and cancelled; a question without
+// its step is answered No.
 class ScriptedDialogs final : public DialogSeam {
 public:
-    enum class Kind { Message, Error, Query, FileOpen, FileSave, Modal, Unexpected };
+    enum class Kind { Message, Error, Question, Query, FileOpen, FileSave, Modal, Unexpected };
 
-    // One thing the operator saw. For a query: its caption, its prompt and
-    // the initial text; for a file dialog: the Qt filter and the default
-    // extension; for a modal form: its caption.
+    // One thing the operator saw. For a message, an error or a question:
+    // its text; for a query: its caption, its prompt and the initial text;
+    // for a file dialog: the Qt filter and the default extension; for a
+    // modal form: its caption.
     struct Shown {
         Kind kind = Kind::Message;
         std::string text;
@@ -42,6 +45,7 @@ public:
 
         static Shown message(std::string text) { return {Kind::Message, std::move(text), {}, {}}; }
         static Shown error(std::string text) { return {Kind::Error, std::move(text), {}, {}}; }
+        static Shown question(std::string text) { return {Kind::Question, std::move(text), {}, {}}; }
         static Shown query(std::string caption, std::string prompt, std::string initial = {})
         {
             return {Kind::Query, std::move(prompt), std::move(caption), std::move(initial)};
@@ -56,7 +60,9 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // The script, one step per query, file dialog or modal form.
+    // The script, one step per question, query, file dialog or modal form.
+    ScriptedDialogs& answerYes();                               // a yes/no question, Yes
+    ScriptedDialogs& answerNo();                                // a yes/no question, No
     ScriptedDialogs& answer(std::string text);                  // a text query, OK with this text
     ScriptedDialogs& cancel();                                  // a text query, cancelled
     ScriptedDialogs& chooseFile(std::string name);              // a file dialog, this name typed
@@ -74,15 +80,16 @@ public:
 
     void showMessage(const AnsiString& text) override;
     void showError(const AnsiString& text) override;
+    bool askYesNo(const AnsiString& text) override;
     bool queryText(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) override;
     bool chooseFile(const FileDialogRequest& request, AnsiString& fileName) override;
     void modalStarted(TForm& form) override;
 
 private:
-    enum class StepKind { Query, File, Modal };
+    enum class StepKind { Question, Query, File, Modal };
     struct Step {
         StepKind kind;
-        std::optional<std::string> text; // nullopt: cancel
+        std::optional<std::string> text; // nullopt: cancel or No
         std::function<void(TForm&)> drive;
     };
     // The next step when it is of this kind; otherwise records the surprise.

@@ -168,16 +168,28 @@ void TforZorvik3::GuardarComo1Click(TObject* Sender)
     Guardar1Click(Sender);
 }
 
-// The name is kept and Guardar enabled even when the load fails: a later
-// Guardar writes the catalogue under that name.
+// The file is read into a catalogue of its own, so a load that fails costs
+// nothing: only a complete one replaces the flights, takes the name and
+// enables Guardar. From a damaged file the operator may still take the
+// flights read whole, but the name stays as it was, so that no Guardar
+// writes over that file.
 void TforZorvik3::Cargar1Click(TObject*)
 {
     if (!OpenDialog1->Execute())
         return;
-    nombreFichero = OpenDialog1->FileName;
-    Guardar1->Enabled = true;
-    if (!company->cargar(nombreFichero.str()))
-        ShowMessage("Error. No se pudo cargar el fichero " + nombreFichero + ".");
+    const AnsiString nombre = OpenDialog1->FileName;
+    tCompany leida;
+    if (leida.cargar(nombre.str())) {
+        company->intercambiar(leida);
+        nombreFichero = nombre;
+        Guardar1->Enabled = true;
+        return;
+    }
+    ShowMessage("Error. No se pudo cargar el fichero " + nombre + ".");
+    if (leida.numVuelos() > 0 &&
+        AskYesNo("El fichero " + nombre + " está dañado. Se pudieron leer " + IntToStr(leida.numVuelos()) +
+                 " vuelos. ¿Desea sustituir los vuelos actuales por ellos?"))
+        company->intercambiar(leida);
 }
 
 // Check-In: its dialog, fresh each time.

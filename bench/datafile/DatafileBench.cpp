@@ -155,6 +155,31 @@ void BM_Cargar(benchmark::State& state)
     std::remove(entrada.c_str());
 }
 
+// One flight whose seat map is n rows of one seat: n bytes of cells, loaded
+// into an empty catalogue each time.
+void BM_CargarMapa(benchmark::State& state)
+{
+    VueloPrueba v;
+    v.id = 1;
+    v.filas = static_cast<std::uint32_t>(state.range(0));
+    v.columnas = 1;
+    v.capacidad = static_cast<std::int32_t>(state.range(0));
+    const std::string bytes = catalogo({v}).str();
+    const std::string entrada = rutaDe("mapa", state.range(0));
+    escribirFichero(entrada, bytes);
+    auto c = std::make_unique<tCompany>();
+    for (auto _ : state) {
+        if (!c->cargar(entrada))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        c = std::make_unique<tCompany>();
+        soltarMemoria();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    std::remove(entrada.c_str());
+}
+
 // The floor: the whole file in one fread into a prebuilt buffer.
 void BM_SueloLectura(benchmark::State& state)
 {
@@ -199,6 +224,7 @@ BENCHMARK(BM_Guardar)->Apply(casos);
 BENCHMARK(BM_SueloEscritura)->Apply(casos);
 BENCHMARK(BM_Cargar)->Apply(casos);
 BENCHMARK(BM_SueloLectura)->Apply(casos);
+BENCHMARK(BM_CargarMapa)->ArgName("filas")->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoloEncolar)->ArgName("espera")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -140,6 +142,41 @@ TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
         EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
         std::filesystem::remove(ruta("v.bin"));
     }
+}
+
+// What a killed save left behind goes with the next save of that target, and
+// nothing else: not another target's, not a folder, a link or a file of
+// another user with such a name, not a name that only looks like one, and not
+// the file of a save still running (it holds a lock on it).
+TEST_F(Guardado, NextSaveRemovesTheLeftoversOfThatTarget)
+{
+    const std::string largo(230, 'n');
+    const std::string restoLargo = largo.substr(0, 200) + ".tmp-q1W2e3";
+    for (const std::string nombre : {"v.bin.tmp-AbC123", "v.bin.tmp-zzzzzz", "v.bin.tmp-000000", restoLargo.c_str()})
+        escribirFichero(ruta(nombre), VIEJO);
+    std::set<std::string> quedan = {"v.bin", largo};
+    for (const std::string nombre : {"w.bin.tmp-AbC123", "v.bin.tmp-AbC12", "v.bin.tmp-AbC1234", "v.bin.tmp-AbC12_",
+                                     "xv.bin.tmp-AbC123", "v.bin-AbC123", "destino"}) {
+        escribirFichero(ruta(nombre), VIEJO);
+        quedan.insert(nombre);
+    }
+    std::filesystem::create_directory(carpeta / "v.bin.tmp-Carpet");
+    std::filesystem::create_symlink(carpeta / "destino", carpeta / "v.bin.tmp-Enlace");
+    escribirFichero(ruta("v.bin.tmp-Usado0"), VIEJO);
+    const int usado = ::open(ruta("v.bin.tmp-Usado0").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(usado, LOCK_EX), 0);
+    quedan.insert({"v.bin.tmp-Carpet", "v.bin.tmp-Enlace", "v.bin.tmp-Usado0"});
+    if (::geteuid() == 0) {
+        escribirFichero(ruta("v.bin.tmp-Ajeno0"), VIEJO);
+        ASSERT_EQ(::chown(ruta("v.bin.tmp-Ajeno0").c_str(), 65534, 65534), 0);
+        quedan.insert("v.bin.tmp-Ajeno0");
+    }
+
+    ASSERT_TRUE(c.guardar(ruta("v.bin")));
+    ASSERT_TRUE(c.guardar(ruta(largo)));
+    ::close(usado);
+    EXPECT_EQ(contenido(), quedan);
+    EXPECT_TRUE(leerFichero(ruta("destino")) == VIEJO) << "a link was followed";
 }
 
 // A disk that fills up half-way, by the file size limit: writes past it fail.

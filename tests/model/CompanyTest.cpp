@@ -236,3 +236,26 @@ TEST(tCompany, ALoadedLowCostFlightStopsBookingWhenItsNumbersRunOut)
     }
     std::filesystem::remove(ruta);
 }
+
+// Each catalogue goes on as the other was: its flights, their order and room
+// for more, with every flight still owned once (ASan sees a double free).
+TEST(tCompany, IntercambiarTradesEveryFlight)
+{
+    tCompany una;
+    tCompany otra;
+    for (int id : {5, 1, 3})
+        ASSERT_TRUE(insertar(una, id));
+    ASSERT_TRUE(insertar(otra, 9, true));
+    tLocalizador loc;
+    ASSERT_TRUE(una.reservar(3, loc));
+
+    una.intercambiar(otra);
+    EXPECT_EQ(ids(una), std::vector<int>{9});
+    EXPECT_EQ(ids(otra), (std::vector<int>{1, 3, 5}));
+    EXPECT_TRUE(otra.buscarReserva(loc));
+    EXPECT_TRUE(insertar(una, 2));
+    EXPECT_TRUE(insertar(otra, 4));
+    EXPECT_FALSE(insertar(otra, 5));
+    EXPECT_EQ(ids(una), (std::vector<int>{2, 9}));
+    EXPECT_EQ(ids(otra), (std::vector<int>{1, 3, 4, 5}));
+}

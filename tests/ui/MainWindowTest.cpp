@@ -3,6 +3,7 @@
 
 #include "containers/Uerrores.h"
 #include "model/Utlocalizador.h"
+#include "testsupport/BytesCatalogo.h"
 
 #include <QFileInfo>
 
@@ -162,21 +163,108 @@ TEST_F(UiTest, GuardarComoAddsBinAndCargarReadsItBack)
     EXPECT_TRUE(holds(4));
 }
 
-TEST_F(UiTest, CargarOfAMissingFileSaysSoThenGuardarCreatesIt)
+// Five flights, 1 to 5; with danado, the fourth's origin announces more
+// text than the file holds, so the three before it are all that read whole.
+std::string fiveFlights(bool danado)
 {
-    addFlight(4);
-    const std::string name = path("nuevo"); // the open dialog adds no extension
+    std::vector<prueba::VueloPrueba> flights(5);
+    for (int id = 1; id <= 5; ++id)
+        flights[static_cast<std::size_t>(id - 1)].id = id;
+    std::string bytes = prueba::catalogo(flights).str();
+    if (danado) {
+        const std::size_t before = 4 + 3 * flights[0].bytes().size();
+        const std::size_t origin = 1 + 4 * 4 + 4 + 4; // kind, two times, id, price
+        bytes[before + origin + 3] = 0x7F;
+    }
+    return bytes;
+}
+
+std::vector<int> flightIds(tCompany& c)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < c.numVuelos(); ++i)
+        ids.push_back(c.vueloEn(static_cast<unsigned>(i))->getId());
+    return ids;
+}
+
+TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
+{
+    addFlight(7);
+    const std::string name = path("cinco.bin");
+    prueba::escribirFichero(name, fiveFlights(false));
     dialogs.chooseFile(name);
     choose(main->Cargar1);
-    EXPECT_EQ(dialogs.shown(),
-              (std::vector<Shown>{kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + name + ".")}));
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
+    EXPECT_EQ(flightIds(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(main->getNombreFichero(), AnsiString(name));
     EXPECT_TRUE(main->Guardar1->Enabled);
+}
 
-    dialogs.clearShown();
-    choose(main->Guardar1);
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(name)));
+// A load that fails keeps the flights, the name and Guardar as they were,
+// unless the operator takes the flights read whole from a damaged file; a
+// later Guardar never writes over the file that failed.
+TEST_F(UiTest, AFailedLoadLosesNothing)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes; // nullopt: no such file
+        std::optional<bool> takeThem;     // the answer to the question; nullopt: none asked
+        std::vector<int> after;
+    };
+    const std::string damaged = fiveFlights(true);
+    const Case cases[] = {
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), std::nullopt, {4, 6}},
+        {"a text file", "Vuelos de mañana: Madrid, Roma.\n", std::nullopt, {4, 6}},
+        {"two bytes", std::string("\x01\0", 2), std::nullopt, {4, 6}},
+        {"no such file", std::nullopt, std::nullopt, {4, 6}},
+        {"its first flight damaged", damaged.substr(0, 30), std::nullopt, {4, 6}},
+        {"damaged, flights refused", damaged, false, {4, 6}},
+        {"damaged, flights taken", damaged, true, {1, 2, 3}},
+    };
+    // Once with no file named yet (Guardar disabled), once after Guardar Como.
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "after Guardar Como" : "no file named");
+        const std::string current = named ? path("actual.bin") : "";
+        if (named) {
+            dialogs.chooseFile(current);
+            choose(main->GuardarComo1);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            while (catalogue().numVuelos() > 0)
+                ASSERT_TRUE(catalogue().eliminarVuelo(catalogue().vueloEn(0)->getId()));
+            addFlight(4);
+            addFlight(6, true);
+            const std::string name = path(std::string(c.name) + ".bin");
+            if (c.bytes)
+                prueba::escribirFichero(name, *c.bytes);
+            dialogs.clearShown();
+            dialogs.chooseFile(name);
+            if (c.takeThem == true)
+                dialogs.answerYes();
+            else if (c.takeThem == false)
+                dialogs.answerNo();
+            choose(main->Cargar1);
+
+            std::vector<Shown> expected{kOpenDialog,
+                                        Shown::message("Error. No se pudo cargar el fichero " + name + ".")};
+            if (c.takeThem)
+                expected.push_back(Shown::question("El fichero " + name +
+                                                   " está dañado. Se pudieron leer 3 vuelos. ¿Desea sustituir los "
+                                                   "vuelos actuales por ellos?"));
+            EXPECT_EQ(dialogs.shown(), expected);
+            EXPECT_EQ(dialogs.pending(), 0u);
+            EXPECT_EQ(flightIds(catalogue()), c.after);
+            EXPECT_EQ(main->getNombreFichero(), AnsiString(current));
+            EXPECT_EQ(main->Guardar1->Enabled, named);
+
+            choose(main->Guardar1);
+            if (c.bytes)
+                EXPECT_TRUE(prueba::leerFichero(name) == *c.bytes) << "the file that failed was written";
+            else
+                EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(name)));
+        }
+    }
 }
 
 TEST_F(UiTest, AFailingSaveIsShownToTheOperator)
