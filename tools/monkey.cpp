@@ -146,7 +146,7 @@ public:
         return true;
     }
 
-    bool askYesNo(const AnsiString&) { return chance(2); }
+    bool askYesNo(const AnsiString&) override { return chance(2); }
 
     void modalStarted(TForm& form) override
     {
