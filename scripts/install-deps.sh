@@ -9,6 +9,7 @@ packages=(
   clang-format                      # scripts/format.sh
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev            # Qt 6 Widgets
+  qt6-translations-l10n             # Qt's own dialogs in Spanish
   qt6-svg-dev                       # draws the icon's pixel sizes at build time
   dpkg-dev                          # dpkg-shlibdeps, for the Debian package's dependencies
   fontconfig fonts-dejavu-core      # text on the offscreen platform

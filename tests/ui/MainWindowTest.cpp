@@ -130,8 +130,8 @@ TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
     EXPECT_TRUE(stored.estaLibre()) << "only the last case cancels";
 }
 
-const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.BIN *.bin)", {}, "bin"};
-const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.BIN *.bin)", {}, ""};
+const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.bin)", {}, "bin"};
+const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
 
 TEST_F(UiTest, GuardarComoCancelledChangesNothing)
 {
