@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -45,6 +48,15 @@ void TApplication::Initialize()
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program speaks only Spanish, Qt's own dialogs too. Without the
+    // translation installed they speak English.
+    auto* spanish = new QTranslator(qt_);
+    if (spanish->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(spanish);
+    // The program keeps no settings, and Qt's file dialog keeps none either:
+    // its user settings live among the program's resources, which nothing
+    // can write.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral(":/nowhere"));
     // The desktop matches the windows to the program's desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zorvik4.Zorvik4"));
     // Every window shows the program's icon, in whichever sizes the program

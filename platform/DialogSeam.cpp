@@ -45,7 +45,7 @@ public:
         std::unique_ptr<QFileDialog> dialog(makeFileDialog(request));
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
-        fileName = fromQString(dialog->selectedFiles().constFirst());
+        fileName = fileNameFromQString(dialog->selectedFiles().constFirst());
         return true;
     }
 

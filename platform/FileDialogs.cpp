@@ -6,24 +6,56 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStringList>
+
+namespace {
+
+// Icons and types from names only: guessing a type from a file's contents
+// reads from it, and a read from a device, a pipe or a file under /proc may
+// never end. Shared by every dialog, from the dialogs' lister thread too.
+class NameOnlyIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return icon(info.isRoot() ? Drive : Folder);
+        const QMimeType mime = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName(), icon(File)));
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase mimes_;
+};
+
+} // namespace
 
 QString toQtFilter(const AnsiString& filter)
 {
     const QStringList parts = toQString(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        // Qt reads the patterns from the last bracket of the description;
-        // the description's own bracket gives way to the full list.
-        description.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)$")));
-        QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
-            for (const QString& variant : {pattern.trimmed(), pattern.trimmed().toLower(), pattern.trimmed().toUpper()})
-                if (!patterns.contains(variant))
-                    patterns << variant;
+        const QString description = parts[i].trimmed();
+        // Qt reads the patterns from the bracket that ends the description:
+        // a description with its own shows as given, one without gets the
+        // patterns added.
+        if (description.contains(QRegularExpression(QStringLiteral("\\([^()]*\\)$")))) {
+            filters << description;
+            continue;
         }
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts))
+            patterns << pattern.trimmed();
         filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters.join(QStringLiteral(";;"));
@@ -38,7 +70,9 @@ QFileDialog* makeFileDialog(const FileDialogRequest& request)
     if (request.save)
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setNameFilter(toQtFilter(request.filter));
-    // Any letter case matches: *.BIN lists datos.bin too.
+    // Any letter case matches: *.bin lists DATOS.BIN too.
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    static NameOnlyIcons icons;
+    dialog->setIconProvider(&icons);
     return dialog;
 }

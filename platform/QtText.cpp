@@ -1,7 +1,12 @@
 #include "platform/QtText.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -24,6 +29,26 @@ QString fromWindows1252(const std::string& bytes)
     return text;
 }
 
+// Nothing when a character has no Windows-1252 byte.
+std::optional<std::string> toWindows1252(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes.push_back(static_cast<char>(code));
+            continue;
+        }
+        const auto* const end = std::end(kCp1252From80);
+        const auto* const found = code == 0xFFFD ? end : std::find(std::begin(kCp1252From80), end, code);
+        if (found == end)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(0x80 + (found - std::begin(kCp1252From80))));
+    }
+    return bytes;
+}
+
 } // namespace
 
 QString toQString(const AnsiString& text)
@@ -42,6 +67,19 @@ QString toQString(const AnsiString& text)
 
 AnsiString fromQString(const QString& text)
 {
+    // Windows-1252 whose bytes happen to be valid UTF-8 ("Ã¡") would read
+    // back as another text: such a text is kept as UTF-8 too.
+    if (std::optional<std::string> bytes = toWindows1252(text)) {
+        AnsiString legacy(std::move(*bytes));
+        if (toQString(legacy) == text)
+            return legacy;
+    }
     const QByteArray bytes = text.toUtf8();
+    return AnsiString(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+AnsiString fileNameFromQString(const QString& name)
+{
+    const QByteArray bytes = QFile::encodeName(name);
     return AnsiString(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -8,9 +8,16 @@
 // directions go through here, so a change of character set is a change of
 // these two functions only.
 //
-// Texts are UTF-8. Data files written on the old platform hold their texts
-// in the Windows-1252 code page, so bytes that are not valid UTF-8 are shown
-// as Windows-1252 instead; the bytes themselves are never changed, only their
-// picture on screen. Text typed by the operator comes back as UTF-8.
+// Texts are kept in the old platform's Windows-1252 code page, as its data
+// files hold them, so that a search compares like with like. Valid UTF-8
+// shows as UTF-8 (the program's own texts), anything else as Windows-1252;
+// the bytes themselves are never changed, only their picture on screen.
+// Text from Qt comes back as Windows-1252 when that code page has all its
+// characters and still reads back the same, and as UTF-8 otherwise, so
+// nothing typed is lost.
 [[nodiscard]] QString toQString(const AnsiString& text);
 [[nodiscard]] AnsiString fromQString(const QString& text);
+
+// A file name chosen in Qt goes to the file system in its encoding (UTF-8),
+// whatever its characters.
+[[nodiscard]] AnsiString fileNameFromQString(const QString& name);

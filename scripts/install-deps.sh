@@ -9,6 +9,7 @@ set -euo pipefail
 program=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev            # Qt 6 Widgets
+  qt6-translations-l10n             # Qt's own dialogs in Spanish
   qt6-svg-dev                       # draws the icon's pixel sizes at build time
   fonts-dejavu-core                 # text on a machine that has no fonts yet
 )

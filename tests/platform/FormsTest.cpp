@@ -156,18 +156,20 @@ TEST_F(FormsTest, OnCreateRunsOnceAndOnDestroySeesTheWholeForm)
 
 TEST_F(FormsTest, EditRaisesOnChangeForEveryKeystrokeAndAssignment)
 {
-    typeText(form->ediA->widget(), QStringLiteral(u"añ1"));
+    typeText(form->ediA->widget(), QStringLiteral(u"ñu1"));
     form->ediA->Text = "x";
-    EXPECT_EQ(form->changes, (std::vector<std::string>{"a", "añ", "añ1", "x"}));
+    EXPECT_EQ(form->changes, (std::vector<std::string>{"\xF1", "\xF1u", "\xF1u1", "x"}));
     EXPECT_EQ(form->ediA->Text.get(), AnsiString("x"));
     EXPECT_TRUE(form->ediB->Text->IsEmpty());
 }
 
-TEST_F(FormsTest, TextCrossesToQtAsUtf8ByteForByte)
+TEST_F(FormsTest, ProgramTextsShowAsUtf8AndComeBackInWindows1252)
 {
     const AnsiString text("Compañía ¿?");
     EXPECT_EQ(toQString(text), QStringLiteral(u"Compañía ¿?"));
-    EXPECT_EQ(fromQString(toQString(text)), text);
+    EXPECT_EQ(fromQString(toQString(text)),
+              AnsiString("Compa\xF1\xED"
+                         "a \xBF?"));
 }
 
 TEST_F(FormsTest, RadioButtonCannotBeClearedByTheOperator)
@@ -319,7 +321,7 @@ TEST_F(FormsTest, MenuItemsRunTheirHandlersOnlyWhileEnabled)
     EXPECT_EQ(runs, 11);
     EXPECT_EQ(top->action()->menu()->actions().size(), 1);
     EXPECT_EQ(alone->action()->menu(), nullptr);
-    EXPECT_EQ(sub->Caption.get(), AnsiString("Añadir"));
+    EXPECT_EQ(toQString(sub->Caption.get()), QStringLiteral(u"Añadir"));
 }
 
 class GridTest : public FormsTest {
@@ -389,8 +391,8 @@ TEST_F(GridTest, CellsCannotBeEdited)
 TEST(FileDialogTest, FilterDefaultExtensionAndOptions)
 {
     Application->Initialize();
-    EXPECT_EQ(toQtFilter("Ficheros binarios (*.bin)|*.BIN"), QStringLiteral("Ficheros binarios (*.BIN *.bin)"));
-    EXPECT_EQ(toQtFilter("Texto|*.txt;*.LOG|Todo|*"), QStringLiteral("Texto (*.txt *.TXT *.LOG *.log);;Todo (*)"));
+    EXPECT_EQ(toQtFilter("Ficheros binarios (*.bin)|*.BIN"), QStringLiteral("Ficheros binarios (*.bin)"));
+    EXPECT_EQ(toQtFilter("Texto|*.txt;*.LOG|Todo|*"), QStringLiteral("Texto (*.txt *.LOG);;Todo (*)"));
     struct Name {
         const char* typed;
         const char* saved;
@@ -411,7 +413,7 @@ TEST(FileDialogTest, FilterDefaultExtensionAndOptions)
         EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), save);
         EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
         EXPECT_FALSE(dialog->filter() & QDir::CaseSensitive);
-        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Ficheros binarios (*.BIN *.bin)")});
+        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Ficheros binarios (*.bin)")});
     }
 }
 
@@ -431,7 +433,7 @@ TEST(FileDialogTest, ExecuteAddsTheDefaultExtensionToTheTypedName)
     EXPECT_FALSE(open.Execute());
     EXPECT_EQ(open.FileName, AnsiString("datos"));
     EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::FileSave);
-    EXPECT_EQ(dialogs.shown()[0].text, "Ficheros binarios (*.BIN *.bin)");
+    EXPECT_EQ(dialogs.shown()[0].text, "Ficheros binarios (*.bin)");
     EXPECT_EQ(dialogs.shown()[1].kind, ScriptedDialogs::Kind::FileOpen);
 }
 

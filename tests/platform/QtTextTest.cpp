@@ -53,10 +53,37 @@ TEST(QtTextTest, Utf8ShowsAsItIsAndAnythingElseAsWindows1252)
     }
 }
 
-TEST(QtTextTest, TypedTextComesBackAsUtf8)
+TEST(QtTextTest, TypedTextIsKeptInWindows1252WhenThatCodePageHasIt)
 {
-    EXPECT_EQ(fromQString(QStringLiteral(u"Málaga €")), AnsiString("M\xC3\xA1laga \xE2\x82\xAC"));
-    EXPECT_EQ(fromQString(toQString(AnsiString("Compañía"))), AnsiString("Compañía"));
+    const Case cases[] = {
+        {"ascii", "Madrid", QStringLiteral(u"Madrid")},
+        {"latin-1 accents",
+         "M\xE1laga Espa\xF1"
+         "a",
+         QStringLiteral(u"Málaga España")},
+        {"0x80 to 0x9F",
+         "\x80 \x93"
+         "a\x94 \x96 \x85 \x8A\x9F",
+         QStringLiteral(u"€ “a” – … ŠŸ")},
+        {"lacks L-stroke: utf-8",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         QStringLiteral(u"Łódź")},
+        {"lacks four-byte: utf-8", "\xC3\xA1\xF0\x9F\x98\x80", QStringLiteral(u"á\U0001F600")},
+        {"lacks C1 control: utf-8", "\xC2\x81", QStringLiteral(u"\u0081")},
+        {"cp1252 bytes would read as utf-8: utf-8", "\xC3\x83\xC2\xA1", QStringLiteral(u"Ã¡")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(fromQString(c.shown), AnsiString(c.bytes));
+        EXPECT_EQ(toQString(fromQString(c.shown)), c.shown);
+    }
+}
+
+TEST(QtTextTest, ChosenFileNamesStayInTheFileSystemsUtf8)
+{
+    EXPECT_EQ(fileNameFromQString(QStringLiteral(u"/tmp/Vuelos Málaga.bin")),
+              AnsiString("/tmp/Vuelos M\xC3\xA1laga.bin"));
 }
 
 class TforRejilla : public TForm {

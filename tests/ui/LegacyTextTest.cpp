@@ -3,7 +3,9 @@
 // bytes that were loaded.
 #include "UiFixture.h"
 
+#include "platform/QtText.h"
 #include "testsupport/Operator.h"
+#include "ui/UfoNuevoVuelo.h"
 #include "ui/UforReservas.h"
 
 namespace {
@@ -38,13 +40,62 @@ TEST_F(LegacyTextTest, GridShowsWindows1252AndSearchesCompareBytes)
         search(d, "Madrid", "Roma");
         EXPECT_EQ(table(d.grid)->item(0, 3)->text(), QStringLiteral(u"Vuelos de Málaga €"));
         EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[3][1]).str(), "Vuelos de M\xE1laga \x80");
-        // Typed text is UTF-8: "Málaga" is not the stored M, 0xE1, laga.
-        search(d, "Málaga", "Roma");
-        EXPECT_TRUE(d.grid->Cells[0][1].IsEmpty());
     });
     choose(main->Aadir2);
-    EXPECT_EQ(dialogs.texts(),
-              (std::vector<std::string>{"Error. No se encontraron vuelos que vayan de Málaga a Roma"}));
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+}
+
+// Typed "Málaga" is kept as the old platform kept it, M, 0xE1, laga: a
+// search finds the loaded flight and one added here, and the new one is
+// saved in those bytes.
+TEST_F(LegacyTextTest, TypedTextFindsAndIsSavedLikeTheLoadedOne)
+{
+    dialogs.onModal([](TForm& form) {
+        auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+        typeNewFlight(d, {.origen = "Málaga", .destino = "Łódź", .id = "7"});
+        click(d.botOk);
+    });
+    choose(main->Aadir1);
+    int pos = -1;
+    ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
+    EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getOrigen(), "M\xE1laga");
+    // Windows-1252 has no Ł: the destination stays UTF-8.
+    EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getDestino(), "Łódź");
+
+    dialogs.onModal([](TForm& form) {
+        auto& d = static_cast<TforReservas&>(form);
+        search(d, "Málaga", "Roma");
+        EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][1]).str(), "4");
+        search(d, "Málaga", "Łódź");
+        EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][1]).str(), "7");
+        EXPECT_EQ(table(d.grid)->item(0, 3)->text(), QStringLiteral(u"Zorvik"));
+    });
+    choose(main->Aadir2);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+
+    const std::string saved = path("Vuelos Málaga.bin");
+    dialogs.chooseFile(saved);
+    choose(main->GuardarComo1);
+    const std::string bytes = prueba::leerFichero(saved);
+    EXPECT_NE(bytes.find("\x4D\xE1\x6C\x61\x67\x61"), std::string::npos);
+    EXPECT_NE(bytes.find("Łódź"), std::string::npos);
+
+    delete main;
+    main = new TforZorvik3(nullptr);
+    dialogs.chooseFile(saved);
+    choose(main->Cargar1);
+    ASSERT_EQ(catalogue().numVuelos(), 3);
+    ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
+    EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getDestino(), "Łódź");
+
+    // A message that names the file names it as the file system does.
+    const std::string missing = path("Otros Málaga.bin");
+    dialogs.chooseFile(missing);
+    choose(main->Cargar1);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(dialogs.texts()[0], "Error. No se pudo cargar el fichero " + missing + ".");
+    EXPECT_EQ(toQString(AnsiString(dialogs.texts()[0])),
+              QStringLiteral(u"Error. No se pudo cargar el fichero ") + QString::fromStdString(missing) + u'.');
 }
 
 TEST_F(LegacyTextTest, SavingWritesBackTheBytesThatWereLoaded)

@@ -3,6 +3,7 @@
 
 #include "containers/Uerrores.h"
 #include "model/Utlocalizador.h"
+#include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
 
 #include <QFileInfo>
@@ -11,11 +12,12 @@ namespace {
 
 const std::string kNoFlights = "Error. No hay vuelos en la base de datos";
 
+// As shown: read back from Qt, a caption comes in Windows-1252.
 std::vector<std::string> captions(const std::vector<TMenuItem*>& items)
 {
     std::vector<std::string> result;
     for (const TMenuItem* item : items)
-        result.push_back(static_cast<AnsiString>(item->Caption).str());
+        result.push_back(toQString(item->Caption).toStdString());
     return result;
 }
 
@@ -131,8 +133,8 @@ TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
     EXPECT_TRUE(stored.estaLibre()) << "only the last case cancels";
 }
 
-const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.BIN *.bin)", {}, "bin"};
-const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.BIN *.bin)", {}, ""};
+const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.bin)", {}, "bin"};
+const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
 
 TEST_F(UiTest, GuardarComoCancelledChangesNothing)
 {

@@ -116,7 +116,9 @@ TEST_F(NuevoVueloTest, RefusedIdentifierThenAnotherInsertsAndClosesWithOk)
     EXPECT_NE(dynamic_cast<tVueloBajoCoste*>(vuelo), nullptr);
     EXPECT_EQ(vuelo->getOrigen(), " Madrid ");
     EXPECT_EQ(vuelo->getDestino(), "Roma");
-    EXPECT_EQ(vuelo->getCompania(), "Compañía");
+    EXPECT_EQ(vuelo->getCompania(),
+              "Compa\xF1\xED"
+              "a");
     EXPECT_EQ(vuelo->getSalida().getHoras(), 25);
     EXPECT_EQ(vuelo->getSalida().getMinutos(), 99);
     EXPECT_EQ(vuelo->getDuracion().getHoras(), 2);

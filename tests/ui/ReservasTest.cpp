@@ -66,8 +66,9 @@ TEST_F(ReservasTest, GridListsTheRouteInIdentifierOrderAndShrinksBack)
     add(57, false, "Madrid", "Roma", tHora(-1, 5), tHora(1, -30), "X", -3);
     add(15, false, "Madrid", "Roma", tHora(0, 0), tHora(0, 45), "Air Europa", 120);
     add(21, true, "Madrid", "Roma", tHora(23, 59), tHora(12, 0), "Ryanair", 9);
-    add(5, false, "Sevilla", "Múnich", tHora(6, 0), tHora(3, 0), "Lufthansa", 200);
-    add(2, true, "Sevilla", "Múnich", tHora(6, 30), tHora(3, 10), "Eurowings", 70);
+    // Typed here, "Múnich" is kept in Windows-1252.
+    add(5, false, "Sevilla", "M\xFAnich", tHora(6, 0), tHora(3, 0), "Lufthansa", 200);
+    add(2, true, "Sevilla", "M\xFAnich", tHora(6, 30), tHora(3, 10), "Eurowings", 70);
     for (int id = 104; id >= 100; --id)
         add(id, false, "A", "B", tHora(1, 1), tHora(1, 1), "C", id);
     add(9, false, "Madrid", "Paris", tHora(8, 0), tHora(2, 0), "Iberia", 99);

@@ -1,0 +1,68 @@
+// A whole session, with Qt's real file dialogs, leaves nothing on disk but
+// the data file it saved: run with a throwaway home and XDG folders, set
+// before Qt starts (hence an executable of its own).
+#include "UiFixture.h"
+
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Types the name into the file dialog once it is up, and presses Enter.
+void typeInFileDialog(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return typeInFileDialog(name);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    for (const char* folder : {"home", "config", "data", "cache", "state", "runtime", "work"})
+        ASSERT_TRUE(top.mkdir(QString::fromLatin1(folder)));
+    QFile::setPermissions(top.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const auto& [name, folder] : {std::pair{"HOME", "home"},
+                                       {"XDG_CONFIG_HOME", "config"},
+                                       {"XDG_DATA_HOME", "data"},
+                                       {"XDG_CACHE_HOME", "cache"},
+                                       {"XDG_STATE_HOME", "state"},
+                                       {"XDG_RUNTIME_DIR", "runtime"}})
+        setenv(name, top.filePath(QString::fromLatin1(folder)).toLocal8Bit().constData(), 1);
+    ASSERT_TRUE(QDir::setCurrent(top.filePath(QStringLiteral("work"))));
+
+    Application->Initialize();
+    auto* main = new TforZorvik3(nullptr);
+    ASSERT_TRUE(
+        main->getCompany()->insertarVuelo(false, "Madrid", "Roma", tHora(10, 30), tHora(2, 15), "Iberia", 1, 90));
+    typeInFileDialog(QStringLiteral("datos"));
+    main->GuardarComo1->action()->trigger();
+    typeInFileDialog(QStringLiteral("datos.bin"));
+    main->Cargar1->action()->trigger();
+    EXPECT_EQ(main->getCompany()->numVuelos(), 1);
+    delete main;
+
+    QStringList files;
+    for (QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        if (!it.next().endsWith(u'/') && !it.fileInfo().isDir())
+            files << top.relativeFilePath(it.filePath());
+    EXPECT_EQ(files, QStringList{QStringLiteral("work/datos.bin")});
+}
+
+} // namespace
