@@ -196,7 +196,7 @@ void TforCheckIn::situarMapa()
 // "Vuelo 7: 10 asientos libres", counted on the map as drawn.
 void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
 {
-    const tVuelo* vuelo = vueloMostrado();
+    const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
     if (vuelo == nullptr)
         return;
     const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
@@ -212,7 +212,7 @@ void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
 // "Fila 2, columna 3: libre": the matrix row and column, counted from one.
 void TforCheckIn::mapaGetCellText(TObject*, long long Across, long long Down, AnsiString& Text)
 {
-    const tVuelo* vuelo = vueloMostrado();
+    const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
     if (vuelo == nullptr)
         return;
     bool ocupado = false;

@@ -399,6 +399,7 @@ TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterAChe
         QAccessibleInterface* map = QAccessible::queryAccessibleInterface(d.mapa->widget());
         ASSERT_NE(map, nullptr);
         EXPECT_TRUE(map->state().invisible);
+        EXPECT_EQ(map->childCount(), 0);
 
         search(d, "5", "0");
         EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 5: 1 asiento libre"_qs);
@@ -427,6 +428,7 @@ TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterAChe
 
         QTest::keyClick(d.ediIdV->widget(), Qt::Key_Backspace);
         EXPECT_TRUE(map->state().invisible);
+        EXPECT_EQ(seatName(d, 0), QString()); // no flight behind a map not shown
     });
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone}));
 }
