@@ -5,12 +5,15 @@
 #include "platform/Menus.h"
 #include "platform/QtText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -32,6 +35,39 @@ protected:
 private:
     TForm* form_;
 };
+
+namespace {
+
+// The first form created that is still alive: the one the others are
+// dialogs of.
+TForm* mainForm = nullptr;
+
+// What a screen reader is told of a form's window: a frame, or a dialog,
+// modal while it is shown modally. Qt's own reading of a plain widget is a
+// nameless filler.
+class FormWindowAccessible final : public QAccessibleWidget {
+public:
+    explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = widget()->isModal();
+        return state;
+    }
+};
+
+QAccessibleInterface* formWindowAccessible(const QString&, QObject* object)
+{
+    auto* window = dynamic_cast<FormWindow*>(object);
+    return window != nullptr ? new FormWindowAccessible(window) : nullptr;
+}
+
+} // namespace
 
 // The client area: background in the form's colour, then OnPaint; mouse releases.
 class FormClient final : public QWidget {
@@ -102,10 +138,16 @@ TForm::TForm(TComponent* AOwner)
     font.setPixelSize(11);
     window_->setFont(font);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    static const bool accessible = (QAccessible::installFactory(formWindowAccessible), true);
+    (void)accessible;
+    if (mainForm == nullptr)
+        mainForm = this;
 }
 
 TForm::~TForm()
 {
+    if (mainForm == this)
+        mainForm = nullptr;
     destroying_ = true;
     delete window_;
     delete Canvas;
@@ -162,12 +204,34 @@ void TForm::resizeWindow()
     // Qt's menu bar does not wrap: the window widens until every item shows.
     const int barWidth = bar != nullptr ? bar->sizeHint().width() : 0;
     client_->setMinimumSize(clientWidth, clientHeight);
-    window_->resize(std::max(clientWidth, barWidth), clientHeight + barHeight);
+    const QSize size(std::max(clientWidth, barWidth), clientHeight + barHeight);
+    if (fixedSize_)
+        window_->setFixedSize(size);
+    else
+        window_->resize(size);
     window_->layout()->activate();
+}
+
+// A window that would stand partly off its screen's free area is moved, as
+// little as it takes, to stand inside it; one that fits stays where it was put.
+void TForm::fitOnScreen()
+{
+    const QSize outer = window_->size() + QSize(FrameWidth, FrameHeight);
+    const QRect at(window_->pos(), outer);
+    const QScreen* screen = QGuiApplication::screenAt(at.center());
+    if (screen == nullptr)
+        screen = window_->screen();
+    const QRect room = screen->availableGeometry();
+    if (room.contains(at))
+        return;
+    const int x = std::max(room.left(), std::min(at.left(), room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(at.top(), room.bottom() + 1 - outer.height()));
+    window_->move(x, y);
 }
 
 void TForm::Show()
 {
+    fitOnScreen();
     window_->show();
 }
 
@@ -191,7 +255,18 @@ int TForm::ShowModal()
     if (modalLoop_ != nullptr)
         return mrNone;
     modalResult_ = mrNone;
+    // A dialog of the main form, kept above it by the desktop, of the size
+    // it was laid out for.
+    const QPoint at = window_->pos();
+    if (mainForm != nullptr && mainForm != this)
+        window_->setParent(mainForm->window_, Qt::Dialog);
+    else
+        window_->setWindowFlag(Qt::Dialog);
+    window_->move(at);
+    fixedSize_ = true;
+    resizeWindow();
     window_->setWindowModality(Qt::ApplicationModal);
+    fitOnScreen();
     window_->show();
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -205,6 +280,8 @@ int TForm::ShowModal()
     modalLoop_ = nullptr;
     window_->hide();
     window_->setWindowModality(Qt::NonModal);
+    // Its Qt window is the form's own, never the main form's to delete.
+    window_->setParent(nullptr, Qt::Dialog);
     return modalResult_;
 }
 

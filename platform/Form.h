@@ -62,8 +62,12 @@ public:
 
     // Shows the form and waits, handling events, until ModalResult is set
     // or the window is closed (mrCancel); hides it and returns the result.
-    // Other windows take no input meanwhile.
+    // Other windows take no input meanwhile. The form is then a dialog of
+    // the main form (the first form created that is still alive), of a
+    // fixed size.
     int ShowModal();
+    // Both showings keep the form at Left and Top unless it would not fit
+    // on its screen's free area; then it is moved just enough to fit.
     void Show();
     void Hide();
     // Like the caption bar's close button.
@@ -90,6 +94,7 @@ private:
     friend class FormWindow;
     friend class FormClient;
     void resizeWindow();
+    void fitOnScreen();
     void paintClient(QWidget& client);
     void mouseReleased(int button, unsigned modifiers, int x, int y);
     void windowClosing();
@@ -102,6 +107,7 @@ private:
     int outerWidth_ = 0;
     int outerHeight_ = 0;
     TColor color_ = clBtnFace;
+    bool fixedSize_ = false;
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool destroying_ = false;

@@ -4,8 +4,16 @@
 #include "platform/QtText.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+
+TShortCut TextToShortCut(const AnsiString& Text)
+{
+    const QKeySequence keys(toQString(Text), QKeySequence::PortableText);
+    return keys.isEmpty() ? 0 : keys[0].toCombined();
+}
 
 TMainMenu::TMainMenu(TForm* owner) : TComponent(owner) {}
 
@@ -22,6 +30,11 @@ QMenuBar* TMainMenu::createBar(QWidget* window)
     bar_->setFont(font);
     for (TMenuItem* item : items_)
         bar_->addAction(item->action());
+    QMenuBar* bar = bar_;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F10), window), &QShortcut::activated, bar, [bar] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().front());
+    });
     return bar_;
 }
 
@@ -37,6 +50,10 @@ TMenuItem::TMenuItem(TForm* owner, const AnsiString& caption)
       Caption([this] { return fromQString(action_->text()); },
               [this](const AnsiString& v) { action_->setText(toQString(v)); }),
       Enabled([this] { return action_->isEnabled(); }, [this](const bool& v) { action_->setEnabled(v); }),
+      ShortCut([this] { return action_->shortcut().isEmpty() ? 0 : action_->shortcut()[0].toCombined(); },
+               [this](const TShortCut& v) {
+                   action_->setShortcut(v == 0 ? QKeySequence() : QKeySequence(QKeyCombination::fromCombined(v)));
+               }),
       form_(owner),
       action_(new QAction(owner->window()))
 {

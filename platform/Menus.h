@@ -11,8 +11,15 @@ class QMenuBar;
 class QWidget;
 class TMenuItem;
 
+// A key with its modifiers, as a menu item's shortcut; 0 for none.
+using TShortCut = int;
+// "Ctrl+S", "Ctrl+Shift+S", "F10": the key names of the shortcut's caption
+// in the menu; 0 for a text that names no key.
+[[nodiscard]] TShortCut TextToShortCut(const AnsiString& Text);
+
 // A form's menu bar: its items in the order they were created. Owned by its
-// form; shown once the form's Menu is set to it.
+// form; shown once the form's Menu is set to it. F10 opens its first menu,
+// as on the desktops the program runs on.
 class TMainMenu : public TComponent {
 public:
     explicit TMainMenu(TForm* owner);
@@ -42,6 +49,8 @@ public:
 
     Property<AnsiString> Caption;
     Property<bool> Enabled;
+    // Chooses the item from anywhere in its window; shown beside the caption.
+    Property<TShortCut> ShortCut;
     TNotifyEvent OnClick;
 
     [[nodiscard]] const std::vector<TMenuItem*>& Items() const { return items_; }

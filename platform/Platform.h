@@ -37,6 +37,7 @@
 #include "platform/Form.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
+#include "platform/SeatMap.h"
 #include "platform/StdControls.h"
 #include "platform/StringGrid.h"
 #include "text/AnsiString.h"

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,6 +161,13 @@ int main(int argc, char** argv)
         type(d.ediIdV, "12");
         type(d.ediIdLoc, "17");
         QTest::mouseClick(d.botBuscar->widget(), Qt::LeftButton);
+        // The keyboard's frame on a free seat: Tab onto the map, three seats down.
+        d.window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(d.window()))
+            std::fprintf(stderr, "screenshots: the check-in window never became active\n");
+        QTest::keyClick(d.window()->windowHandle(), Qt::Key_Tab);
+        for (int k = 0; k < 3; ++k)
+            QTest::keyClick(d.window()->windowHandle(), Qt::Key_Down);
         save(d.window()->grab(), "check-in.png");
     });
     main->CheckIn1->action()->trigger();

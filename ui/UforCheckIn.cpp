@@ -39,6 +39,7 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     ediIdV = new TEdit(this, {176, 8, 121, 21}, 0);
     ediIdLoc = new TEdit(this, {176, 40, 121, 21}, 1);
     botBuscar = new TButton(this, {96, 80, 115, 25}, "Buscar Localizador", 2);
+    mapa = new TSeatMap(this, 3); // placed over the squares by each search
 
     ediIdV->OnChange = bindHandler(this, &TforCheckIn::ediIdVChange);
     ediIdLoc->OnChange = bindHandler(this, &TforCheckIn::ediIdLocChange);
@@ -46,6 +47,9 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     OnCreate = bindHandler(this, &TforCheckIn::FormCreate);
     OnPaint = bindHandler(this, &TforCheckIn::FormPaint);
     OnMouseUp = bindHandler(this, &TforCheckIn::FormMouseUp);
+    mapa->OnChoose = bindHandler(this, &TforCheckIn::FormMouseUp);
+    mapa->OnGetText = bindHandler(this, &TforCheckIn::mapaGetText);
+    mapa->OnGetCellText = bindHandler(this, &TforCheckIn::mapaGetCellText);
     Loaded();
 }
 
@@ -63,6 +67,7 @@ void TforCheckIn::ediIdVChange(TObject*)
 {
     eligiendoAsiento = false;
     mostrarMapa = false;
+    situarMapa();
     Repaint();
 }
 
@@ -96,6 +101,7 @@ void TforCheckIn::botBuscarClick(TObject*)
     }
     mostrarMapa = true;
     eligiendoAsiento = true;
+    situarMapa();
     Repaint();
 }
 
@@ -172,5 +178,45 @@ void TforCheckIn::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
     } else {
         ShowMessage("Asiento facturado");
     }
+    situarMapa();
     Repaint();
+}
+
+void TforCheckIn::situarMapa()
+{
+    const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
+    if (vuelo == nullptr) {
+        mapa->Visible = false;
+        return;
+    }
+    const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
+    mapa->Place(calcularXMapa(asientos.getFilas()), yMapa, asientos.getFilas(), asientos.getColumnas(), ladoCasilla);
+}
+
+// "Vuelo 7: 10 asientos libres", counted on the map as drawn.
+void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
+{
+    const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
+    if (vuelo == nullptr)
+        return;
+    const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
+    long long libres = 0;
+    for (std::uint32_t i = 0; i < asientos.getFilas(); ++i)
+        for (std::uint32_t j = 0; j < asientos.getColumnas(); ++j)
+            if (bool ocupado = false; asientos.consultarCasilla(i, j, ocupado) && !ocupado)
+                ++libres;
+    Text = "Vuelo " + IntToStr(vuelo->getId()) + ": " + AnsiString(libres) +
+        (libres == 1 ? " asiento libre" : " asientos libres");
+}
+
+// "Fila 2, columna 3: libre": the matrix row and column, counted from one.
+void TforCheckIn::mapaGetCellText(TObject*, long long Across, long long Down, AnsiString& Text)
+{
+    const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
+    if (vuelo == nullptr)
+        return;
+    bool ocupado = false;
+    vuelo->getAvion()->getAsientos()->consultarCasilla(static_cast<std::uint32_t>(Across),
+                                                       static_cast<std::uint32_t>(Down), ocupado);
+    Text = "Fila " + AnsiString(Across + 1) + ", columna " + AnsiString(Down + 1) + (ocupado ? ": ocupado" : ": libre");
 }

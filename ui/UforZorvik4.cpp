@@ -66,6 +66,9 @@ TforZorvik3::TforZorvik3(TComponent* Owner) : TForm(Owner)
     Cargar1 = new TMenuItem(this, Archivos1, "Cargar");
     CheckIn1 = new TMenuItem(this, MainMenu1, "Check-In");
     Guardar1->Enabled = false;
+    Cargar1->ShortCut = TextToShortCut("Ctrl+O");
+    Guardar1->ShortCut = TextToShortCut("Ctrl+S");
+    GuardarComo1->ShortCut = TextToShortCut("Ctrl+Shift+S");
     Menu = MainMenu1;
 
     OpenDialog1 = new TOpenDialog(this);

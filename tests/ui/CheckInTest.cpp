@@ -7,6 +7,9 @@
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"
 
+#include <QAccessible>
+#include <QWindow>
+
 #include <functional>
 #include <set>
 
@@ -30,6 +33,26 @@ void search(TforCheckIn& d, const std::string& vuelo, const std::string& numero)
 }
 
 using Seat = std::pair<int, int>;
+
+// A key pressed and released as the operator does: to the window, whose
+// control with the focus takes it.
+void press(TForm& d, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(d.window()->windowHandle(), key, modifiers);
+}
+
+void typeKeys(TForm& d, const std::string& text)
+{
+    for (const char c : text)
+        QTest::keyClick(d.window()->windowHandle(), c);
+}
+
+// What a screen reader reads as the name of the map's seat k.
+QString seatName(TforCheckIn& d, int k)
+{
+    QAccessibleInterface* seat = QAccessible::queryAccessibleInterface(d.mapa->widget())->child(k);
+    return seat != nullptr ? seat->text(QAccessible::Name) : QString();
+}
 
 // Flight 7: normal, 3 across and 4 down, seats (1,2) and (2,0) taken,
 // reservations 0 to 5 booked, 6 checked in, 7 cancelled. Flight 9: low-cost,
@@ -302,6 +325,110 @@ TEST_F(CheckInTest, MapsOfAnySizeAndAVanishedFlightAreSafe)
         ASSERT_TRUE(catalogue().eliminarVuelo(2));
         EXPECT_EQ(drawn(d).pixelColor(153, 135), face);
         releaseAt(d, 153, 135);
+    });
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone}));
+}
+
+// The operator never touches the mouse: types, tabs to the button and on to
+// the map, moves the frame with the arrows and checks in with Space, four
+// times, until the flight closes.
+TEST_F(CheckInTest, AWholeFlightChecksInByKeyboardOnly)
+{
+    ASSERT_TRUE(loadFlights(catalogue(), path("teclado.bin"),
+                            {knownFlight(4, false, 2, 2, {{4, 0, 1}, {4, 1, 1}, {4, 2, 1}, {4, 3, 1}})}));
+    struct Step {
+        std::string numero;
+        std::vector<Qt::Key> moves;
+        Seat seat;
+        std::string message;
+    };
+    const Step steps[] = {
+        {"0", {}, {0, 0}, kDone},
+        {"1", {Qt::Key_Right}, {1, 0}, kDone},
+        {"2", {Qt::Key_Down, Qt::Key_Down}, {1, 1}, kDone}, // the second stops at the edge
+        {"3", {Qt::Key_Left}, {0, 1}, kClosed},
+    };
+    inDialog([&](TforCheckIn& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        typeKeys(d, "4");
+        press(d, Qt::Key_Tab);
+        std::vector<std::string> messages;
+        std::set<Seat> seats;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.numero);
+            ASSERT_TRUE(d.ediIdLoc->widget()->hasFocus());
+            press(d, Qt::Key_A, Qt::ControlModifier);
+            typeKeys(d, s.numero);
+            press(d, Qt::Key_Tab);
+            press(d, Qt::Key_Space); // Buscar Localizador
+            press(d, Qt::Key_Tab);
+            ASSERT_TRUE(d.mapa->widget()->hasFocus());
+            for (const Qt::Key move : s.moves)
+                press(d, move);
+            // The frame: a light ring and a dark one inside the framed square only.
+            const QImage framed = drawn(d);
+            const QPoint corner = seatCorner(2, s.seat.first, s.seat.second);
+            EXPECT_EQ(framed.pixelColor(corner + QPoint(3, 3)), QColor(Qt::white));
+            EXPECT_EQ(framed.pixelColor(corner + QPoint(4, 4)), QColor(Qt::black));
+            EXPECT_EQ(framed.pixelColor(corner + QPoint(15, 15)), kFree);
+            EXPECT_EQ(framed.pixelColor(corner + QPoint(1, 1)), kFree);
+            for (const QPoint other : {seatCorner(2, 0, 0), seatCorner(2, 1, 1)}) {
+                if (other != corner) {
+                    EXPECT_NE(framed.pixelColor(other + QPoint(3, 3)), QColor(Qt::white));
+                }
+            }
+
+            press(d, Qt::Key_Space);
+            messages.push_back(s.message);
+            seats.insert(s.seat);
+            EXPECT_EQ(dialogs.texts(), messages);
+            EXPECT_EQ(taken(4), s.message == kClosed ? std::set<Seat>{} : seats);
+            press(d, Qt::Key_Tab, Qt::ShiftModifier);
+            press(d, Qt::Key_Tab, Qt::ShiftModifier);
+        }
+        EXPECT_FALSE(d.mapa->widget()->isVisible());
+    });
+    EXPECT_FALSE(holds(4));
+}
+
+// Matrix rows are read as "Fila", columns as "Columna", both from one; the
+// seats are numbered down each column of squares, then across.
+TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterACheckIn)
+{
+    inDialog([&](TforCheckIn& d) {
+        QAccessibleInterface* map = QAccessible::queryAccessibleInterface(d.mapa->widget());
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(map->state().invisible);
+        EXPECT_EQ(map->childCount(), 0);
+
+        search(d, "5", "0");
+        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 5: 1 asiento libre"_qs);
+
+        search(d, "7", "0");
+        EXPECT_FALSE(map->state().invisible);
+        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 7: 10 asientos libres"_qs);
+        ASSERT_EQ(map->childCount(), 12);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
+                const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
+                EXPECT_EQ(seatName(d, i * 4 + j),
+                          QString(u"Fila %1, columna %2: %3"_qs)
+                              .arg(i + 1)
+                              .arg(j + 1)
+                              .arg(isTaken ? u"ocupado"_qs : u"libre"_qs));
+                EXPECT_EQ(map->child(i * 4 + j)->role(), QAccessible::Button);
+            }
+        }
+
+        releaseAt(d, centre(3, 0, 1).x(), centre(3, 0, 1).y());
+        EXPECT_EQ(seatName(d, 1), u"Fila 1, columna 2: ocupado"_qs);
+        EXPECT_EQ(seatName(d, 0), u"Fila 1, columna 1: libre"_qs);
+        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 7: 9 asientos libres"_qs);
+
+        QTest::keyClick(d.ediIdV->widget(), Qt::Key_Backspace);
+        EXPECT_TRUE(map->state().invisible);
+        EXPECT_EQ(seatName(d, 0), QString()); // no flight behind a map not shown
     });
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone}));
 }

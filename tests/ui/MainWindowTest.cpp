@@ -6,7 +6,12 @@
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -278,6 +283,61 @@ TEST_F(UiTest, AFailingSaveIsShownToTheOperator)
     choose(main->Guardar1);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog, Shown::message(message), Shown::message(message)}));
     EXPECT_TRUE(main->Guardar1->Enabled);
+}
+
+// The keyboard on the main window, as real key presses while it is active.
+class KeyboardTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        main->Show();
+        main->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main->window()));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(main->window(), key, modifiers);
+    }
+};
+
+TEST_F(KeyboardTest, TheFileCommandsHaveTheirShortcutsAndKeepTheirCaptions)
+{
+    press(Qt::Key_S, Qt::ControlModifier); // Guardar is disabled: nothing
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    dialogs.cancelFile();
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
+
+    addFlight(4);
+    dialogs.clearShown();
+    dialogs.chooseFile(path("datos"));
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
+    const QString saved = QString::fromStdString(path("datos.bin"));
+    ASSERT_TRUE(QFileInfo::exists(saved));
+
+    ASSERT_TRUE(QFile::remove(saved));
+    press(Qt::Key_S, Qt::ControlModifier); // enabled now: saves under the same name, asks nothing
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
+
+    EXPECT_EQ(captions(main->Archivos1->Items()), (std::vector<std::string>{"Guardar", "Guardar Como", "Cargar"}));
+}
+
+TEST_F(KeyboardTest, F10OpensTheFirstMenuAndEscapeClosesIt)
+{
+    auto* bar = main->window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    press(Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), main->Velos1->action());
+    QWidget* open = QApplication::activePopupWidget();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open, main->Velos1->action()->menu());
+    QTest::keyClick(open, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace
