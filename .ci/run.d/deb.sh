@@ -27,6 +27,8 @@ rm -f "$dir"/zorvik4_*.deb
 deb=$(ls "$dir"/zorvik4_*.deb)
 dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
+# Qt's Spanish texts come with the package, though no library link names them.
+dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
 
 # Informational tags are shown but do not fail the step.
 lintian --display-info --fail-on error,warning "$deb"
