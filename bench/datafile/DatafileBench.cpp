@@ -137,11 +137,10 @@ void BM_SueloEscritura(benchmark::State& state)
     std::remove(salida.c_str());
 }
 
-// Each load fills an empty catalogue; destroying the last one is not timed.
-void BM_Cargar(benchmark::State& state)
+// Loads the file into an empty catalogue each time, then removes it;
+// destroying the last catalogue is not timed.
+void cargarCadaVez(benchmark::State& state, const std::string& entrada, std::size_t tamano)
 {
-    const std::int64_t caso = state.range(0);
-    const std::string entrada = preparado(caso);
     auto c = std::make_unique<tCompany>();
     for (auto _ : state) {
         if (!c->cargar(entrada))
@@ -151,8 +150,14 @@ void BM_Cargar(benchmark::State& state)
         soltarMemoria();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytesDe(caso).size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tamano));
     std::remove(entrada.c_str());
+}
+
+void BM_Cargar(benchmark::State& state)
+{
+    const std::int64_t caso = state.range(0);
+    cargarCadaVez(state, preparado(caso), bytesDe(caso).size());
 }
 
 // One flight whose seat map is n rows of one seat: n bytes of cells, loaded
@@ -167,17 +172,7 @@ void BM_CargarMapa(benchmark::State& state)
     const std::string bytes = catalogo({v}).str();
     const std::string entrada = rutaDe("mapa", state.range(0));
     escribirFichero(entrada, bytes);
-    auto c = std::make_unique<tCompany>();
-    for (auto _ : state) {
-        if (!c->cargar(entrada))
-            state.SkipWithError("load failed");
-        state.PauseTiming();
-        c = std::make_unique<tCompany>();
-        soltarMemoria();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
-    std::remove(entrada.c_str());
+    cargarCadaVez(state, entrada, bytes.size());
 }
 
 // The floor: the whole file in one fread into a prebuilt buffer.

@@ -7,43 +7,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-
-namespace {
-// While set, every allocation of the program fails, as when the system has no
-// memory left to give.
-bool sinMemoria = false;
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    void* p = sinMemoria ? nullptr : std::malloc(n == 0 ? 1 : n);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-// Every form is replaced: a sanitizer's runtime would otherwise serve the
-// array forms itself.
-void* operator new[](std::size_t n)
-{
-    return ::operator new(n);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "testsupport/Memoria.h"
 
 namespace {
 
@@ -121,10 +85,10 @@ TEST(FalloMemoria, InsertionsWhenNoChunkCanBeHadInsertNothingAndRaiseNothing)
 {
     ListaVisible<int> l;
     llenar(l, {10, 20, 30});
-    sinMemoria = true;
+    prueba::memoria::fallar = true;
     for (int i = 0; i < 100; ++i)
         l.insertarFinal(99);
-    sinMemoria = false;
+    prueba::memoria::fallar = false;
     const std::uint32_t n = l.longitud();
     EXPECT_LT(n, 103u);
     std::vector<int> esperado = {10, 20, 30};

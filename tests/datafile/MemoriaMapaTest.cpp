@@ -4,6 +4,7 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Memoria.h"
 
 #include "model/Utavion.h"
 #include "model/Utcompany.h"
@@ -13,48 +14,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
-
-namespace {
-// While set, allocations are counted.
-bool contando = false;
-std::size_t reservas = 0;
-std::size_t bytesReservados = 0;
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    if (contando) {
-        ++reservas;
-        bytesReservados += n;
-    }
-    void* p = std::malloc(n == 0 ? 1 : n);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-// Every form is replaced: a sanitizer's runtime would otherwise serve the
-// array forms itself.
-void* operator new[](std::size_t n)
-{
-    return ::operator new(n);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -74,16 +33,16 @@ TEST_F(MemoriaMapa, LoadingAMillionRowMapTakesAHandfulOfAllocations)
     escribirFichero(ruta("mapa.bin"), catalogo({v}).str());
 
     tCompany c;
-    contando = true;
+    memoria::contar = true;
     const bool cargado = c.cargar(ruta("mapa.bin"));
-    contando = false;
+    memoria::contar = false;
     ASSERT_TRUE(cargado);
     ASSERT_EQ(c.numVuelos(), 1);
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getAsientos()->getFilas(), FILAS);
 
-    EXPECT_LE(reservas, 20u);
-    EXPECT_GE(bytesReservados, std::size_t{FILAS});
-    EXPECT_LE(bytesReservados, std::size_t{FILAS} + 200 * 1024) << "about the cells and the read buffer";
+    EXPECT_LE(memoria::reservas, 20u);
+    EXPECT_GE(memoria::bytes, std::size_t{FILAS});
+    EXPECT_LE(memoria::bytes, std::size_t{FILAS} + 200 * 1024) << "about the cells and the read buffer";
 }
 
 } // namespace
