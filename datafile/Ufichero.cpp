@@ -1,13 +1,14 @@
 #include "datafile/Ufichero.h"
 
-#include <algorithm>
-#include <cctype>
+#include "datafile/UficheroOpciones.h"
+#include "datafile/Urestos.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <utility>
 
+#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,136 +17,122 @@
 namespace {
 
 constexpr std::size_t TAMANO_BUFFER = std::size_t{1} << 16;
-// Leaves room in the folder's 255-byte name limit for the temporary suffix.
-constexpr std::size_t MAX_BASE_TEMPORAL = 200;
+// As many links in a row as the system itself follows.
+constexpr int MAX_ENLACES = 40;
 
-// The file that saving really replaces: the target itself, or the file a
-// symbolic link at the target leads to.
-std::string destinoReal(const std::string& nombre)
+// The file that saving really replaces: the target itself or, through any
+// chain of symbolic links, the file the last one names, which need not exist
+// yet. Nothing for a loop of links or a path the system cannot look at.
+std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
 {
-    struct stat enlace {};
-    if (::lstat(nombre.c_str(), &enlace) != 0 || !S_ISLNK(enlace.st_mode))
-        return nombre;
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(nombre.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : nombre;
+    for (int saltos = 0; saltos <= MAX_ENLACES; ++saltos) {
+        struct stat datos {};
+        if (::lstat(ruta.c_str(), &datos) != 0)
+            return errno == ENOENT ? std::optional(ruta) : std::nullopt;
+        if (!S_ISLNK(datos.st_mode))
+            return ruta;
+        std::error_code ec;
+        const std::filesystem::path leido = std::filesystem::read_symlink(ruta, ec);
+        if (ec)
+            return std::nullopt;
+        // A relative link is read from the link's own folder.
+        ruta = ruta.parent_path() / leido;
+    }
+    return std::nullopt;
 }
 
-// The folder of a path, and the path's own name in it.
-struct Partes {
-    std::string carpeta;
-    std::string prefijo; // the folder as written before the name, slash included
-    std::string base;
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int abierto) : fd(abierto) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    [[nodiscard]] int get() const { return fd; }
+
+private:
+    int fd;
 };
 
-Partes partesDe(const std::string& ruta)
-{
-    const auto barra = ruta.rfind('/');
-    if (barra == std::string::npos)
-        return {".", "", ruta};
-    return {barra == 0 ? "/" : ruta.substr(0, barra), ruta.substr(0, barra + 1), ruta.substr(barra + 1)};
-}
-
-// The name a save of base gives its temporary file, up to the six characters
-// mkstemp fills in.
-std::string prefijoTemporal(const std::string& base)
-{
-    return base.substr(0, MAX_BASE_TEMPORAL) + ".tmp-";
-}
-
-constexpr std::size_t LETRAS_TEMPORAL = 6;
-
-// Removes what earlier saves of base left in the folder when they were cut
-// short: regular files of this user named exactly as those saves name their
-// temporary files. Never follows a link; a file another save still writes
-// holds a lock on it and is left alone.
-void quitarRestos(const std::string& carpeta, const std::string& base)
-{
-    const std::string prefijo = prefijoTemporal(base);
-    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nombre = it->path().filename().string();
-        if (nombre.size() != prefijo.size() + LETRAS_TEMPORAL || !nombre.starts_with(prefijo) ||
-            !std::all_of(nombre.begin() + static_cast<std::ptrdiff_t>(prefijo.size()), nombre.end(),
-                         [](unsigned char c) { return std::isalnum(c) != 0; }))
-            continue;
-        const int fd = ::openat(dir, nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat abierto {};
-        struct stat ahora {};
-        // The name must still be the file checked when it goes.
-        if (::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 &&
-            ahora.st_dev == abierto.st_dev && ahora.st_ino == abierto.st_ino)
-            ::unlinkat(dir, nombre.c_str(), 0);
-        ::close(fd);
-    }
-    ::close(dir);
-}
-
-// Makes the rename itself durable. False only when the system reports an
-// error writing the folder out; a folder that cannot be opened for reading,
-// or whose file system cannot sync folders (EINVAL), has nothing we can sync.
-bool sincronizarCarpeta(const std::string& carpeta)
-{
-    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return ok;
-}
-
-// Owns the temporary file until it is renamed into place: closes its
-// descriptor and removes it on every way out that is not a success.
+// The new file from its creation until it is renamed over the target. Hands
+// its one descriptor to the stream that writes it; every other use of the
+// file goes through that same descriptor. A temporary name it gave the file
+// goes on every way out but a rename, if the name still is that file.
 class Temporal {
 public:
-    explicit Temporal(std::string plantilla) : ruta(std::move(plantilla))
+    Temporal(int dir, bool sinNombre, mode_t modo) : carpeta(dir)
     {
-        fd = ::mkostemp(ruta.data(), O_CLOEXEC);
-        existe = fd >= 0;
-        // Tells a save of the same target running beside this one that the
-        // file is in use, not left over, until it has its final name: the
-        // lock lives as long as the second descriptor.
-        if (existe) {
-            candado = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-            if (candado >= 0)
-                ::flock(candado, LOCK_EX | LOCK_NB);
+        if (sinNombre) {
+            fd = ::openat(carpeta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
+            // Refused where the file system has no unnamed files, or the
+            // system does not know them: write under a name from the start.
+            if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return;
         }
+        if (fd < 0) {
+            const std::string propuesto = nombreTemporalNuevo();
+            fd = ::openat(carpeta, propuesto.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+            if (fd < 0)
+                return;
+            nombre = propuesto;
+        }
+        // Marks the file as in use for the clean-up of any other save.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        ::fstat(fd, &datos);
     }
     Temporal(const Temporal&) = delete;
     Temporal& operator=(const Temporal&) = delete;
     ~Temporal()
     {
-        cerrar();
-        if (existe && !entregado)
-            ::unlink(ruta.c_str());
-        if (candado >= 0)
-            ::close(candado);
+        if (!nombre.empty() && !entregado) {
+            struct stat ahora {};
+            if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && ahora.st_dev == datos.st_dev &&
+                ahora.st_ino == datos.st_ino)
+                ::unlinkat(carpeta, nombre.c_str(), 0);
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
 
-    [[nodiscard]] bool creado() const { return existe; }
     [[nodiscard]] int descriptor() const { return fd; }
-    [[nodiscard]] const std::string& getRuta() const { return ruta; }
+    [[nodiscard]] const std::string& getNombre() const { return nombre; }
 
-    bool cerrar()
+    // Gives the stream the descriptor; the stream closes it from then on.
+    void abrirEn(std::ofstream& out)
     {
-        if (fd < 0)
-            return true;
-        const bool ok = ::close(fd) == 0;
+        __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary, TAMANO_BUFFER);
+        if (!buffer.is_open())
+            return;
+        out.rdbuf()->swap(buffer);
         fd = -1;
-        return ok;
+    }
+
+    // Gives an unnamed file its temporary name.
+    bool nombrar(int abierto)
+    {
+        if (!nombre.empty())
+            return true;
+        const std::string propuesto = nombreTemporalNuevo();
+        // Linking a descriptor directly may need a privilege the program lacks;
+        // the process's own view of its descriptors does not.
+        if (::linkat(abierto, "", carpeta, propuesto.c_str(), AT_EMPTY_PATH) != 0 &&
+            ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(abierto)).c_str(), carpeta, propuesto.c_str(),
+                     AT_SYMLINK_FOLLOW) != 0)
+            return false;
+        nombre = propuesto;
+        return true;
     }
     void entregar() { entregado = true; }
 
 private:
-    std::string ruta;
+    int carpeta;
     int fd = -1;
-    int candado = -1;
-    bool existe = false;
+    struct stat datos {};
+    std::string nombre;
     bool entregado = false;
 };
 
@@ -153,53 +140,69 @@ private:
 
 bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir)
 {
+    return escribirFicheroSeguro(nombre, escribir, OpcionesGuardado{});
+}
+
+bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir,
+                           const OpcionesGuardado& opciones)
+{
+    const auto paso = [&opciones](PasoGuardado p) {
+        if (opciones.trasPaso)
+            opciones.trasPaso(p);
+    };
     // A name with a NUL byte would reach the system cut short: another file.
     if (nombre.empty() || nombre.find('\0') != std::string::npos)
         return false;
+    const std::optional<std::filesystem::path> destino = destinoReal(nombre);
+    if (!destino)
+        return false;
+    const std::string base = destino->filename().string();
+    const Descriptor carpeta(
+        ::open(destino->has_parent_path() ? destino->parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (carpeta.get() < 0)
+        return false;
 
-    const std::string destino = destinoReal(nombre);
     struct stat previo {};
-    const bool existe = ::stat(destino.c_str(), &previo) == 0;
-    if (existe && (!S_ISREG(previo.st_mode) || ::access(destino.c_str(), W_OK) != 0))
+    const bool existe = ::fstatat(carpeta.get(), base.c_str(), &previo, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!existe && errno != ENOENT)
+        return false;
+    if (existe && (!S_ISREG(previo.st_mode) || ::faccessat(carpeta.get(), base.c_str(), W_OK, 0) != 0))
         return false;
 
-    const Partes partes = partesDe(destino);
-    quitarRestos(partes.carpeta, partes.base);
-    Temporal temporal(partes.prefijo + prefijoTemporal(partes.base) + "XXXXXX");
-    if (!temporal.creado())
+    quitarRestos(carpeta.get());
+    // A new target gets what the system gives any new file (umask, default
+    // ACL); one that exists, its own permissions and owner below.
+    Temporal temporal(carpeta.get(), opciones.sinNombre, existe ? 0600 : 0666);
+    const int fd = temporal.descriptor();
+    if (fd < 0)
         return false;
-
-    // The new file gets what the old one had; a new name gets what any newly
-    // created file would (mkstemp alone would leave it private to its owner).
+    paso(PasoGuardado::creado);
     if (existe) {
-        if (::fchown(temporal.descriptor(), previo.st_uid, previo.st_gid) != 0) {
+        if (::fchown(fd, previo.st_uid, previo.st_gid) != 0) {
             // Only root can hand a file to another owner; anyone else keeps it as theirs.
         }
-        if (::fchmod(temporal.descriptor(), previo.st_mode & 07777) != 0)
-            return false;
-    } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        if (::fchmod(temporal.descriptor(), 0666 & ~mascara) != 0)
+        if (::fchmod(fd, previo.st_mode & 07777) != 0)
             return false;
     }
 
-    bool ok = false;
-    {
-        const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
-        std::ofstream out;
-        out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
-        out.open(temporal.getRuta(), std::ios::binary | std::ios::trunc);
-        if (!out.is_open())
-            return false;
-        ok = escribir(out);
-        out.close();
-        ok = ok && !out.fail();
-    }
-    ok = ok && ::fsync(temporal.descriptor()) == 0;
-    ok = temporal.cerrar() && ok;
-    if (!ok || ::rename(temporal.getRuta().c_str(), destino.c_str()) != 0)
+    std::ofstream out;
+    temporal.abrirEn(out);
+    if (!out.is_open())
+        return false;
+    const bool escrito = escribir(out) && !out.flush().fail();
+    paso(PasoGuardado::escrito);
+    if (!escrito || ::fsync(fd) != 0)
+        return false;
+    paso(PasoGuardado::sincronizado);
+    if (!temporal.nombrar(fd))
+        return false;
+    paso(PasoGuardado::nombrado);
+    if (::renameat(carpeta.get(), temporal.getNombre().c_str(), carpeta.get(), base.c_str()) != 0)
         return false;
     temporal.entregar();
-    return sincronizarCarpeta(partes.carpeta);
+    paso(PasoGuardado::renombrado);
+    // The target is already the new file: a folder that fails to sync does
+    // not make the save a failure, since false would claim the old file.
+    ::fsync(carpeta.get());
+    return true;
 }

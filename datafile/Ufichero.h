@@ -5,24 +5,29 @@
 #include <string>
 
 // Replaces a whole file so that a failure never costs the file it replaces.
-// The bytes go to a new file in the same folder, which is flushed and synced
-// and only then renamed over the target, so the target is at every moment
-// either its old bytes or the complete new ones. On any failure the new file
-// is removed, the target is left byte for byte as it was and the result is
-// false.
+// The result means one thing: false when the target still holds its old
+// contents, whole; true when it holds the new ones.
 //
-// A save cut short (the program killed) can still leave its new file behind;
-// the next save of the same target removes such files: regular files of the
-// same user, named exactly as a save of that target names them, that no save
-// is writing any more.
+// The new bytes go to a file of the target's folder that has no name while
+// it is written and synced; only then is it named and renamed over the
+// target, so a save cut short at any moment before that leaves nothing on
+// disk. Where the file system has no unnamed files (vfat, some network file
+// systems) the new file is written under a hidden name,
+// .zorvik4-<24 random letters and digits>.tmp, from the start; a save cut
+// short there leaves that file, and a later save in the same folder removes
+// it once it is provably a leftover (see Urestos.h). No other file is ever
+// removed.
 //
 // nombre goes to the system unconverted. A target that exists must be a
-// regular file the caller may write (a symbolic link is followed, so the file
-// it names is the one replaced, keeping its permissions); devices, folders
-// and read-only files are refused, since renaming over them would replace
-// them regardless.
+// regular file the caller may write; devices, folders and read-only files are
+// refused, since renaming over them would replace them regardless. It keeps
+// its permissions and, where the user may set them, its owner and group; a
+// new file gets what any newly created file would. A symbolic link at the
+// target is followed and stays: the file it leads to is replaced, or created
+// when it does not exist yet.
 //
-// escribir gets an open binary stream and answers whether it wrote what it
-// meant to; the stream's own state after closing counts as well.
+// escribir gets a binary stream that writes into the new file and answers
+// whether it wrote what it meant to; the stream's own state counts as well.
+// It must leave the stream open.
 [[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre,
                                          const std::function<bool(std::ofstream&)>& escribir);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -71,6 +72,13 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
     struct stat datos {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(ruta("v.bin").c_str(), 65534, 65534), 0);
+        ASSERT_TRUE(c.guardar(ruta("v.bin")));
+        ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_uid, 65534u) << "the replaced file keeps its owner";
+        EXPECT_EQ(datos.st_gid, 65534u);
+    }
     tCompany otra;
     ASSERT_TRUE(otra.cargar(ruta("v.bin")));
     EXPECT_EQ(otra.numVuelos(), 40);
@@ -144,38 +152,73 @@ TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
     }
 }
 
-// What a killed save left behind goes with the next save of that target, and
-// nothing else: not another target's, not a folder, a link or a file of
-// another user with such a name, not a name that only looks like one, and not
-// the file of a save still running (it holds a lock on it).
-TEST_F(Guardado, NextSaveRemovesTheLeftoversOfThatTarget)
+// A save removes nothing but what a save cut short left behind: a hidden file
+// named as saves name theirs, of this user, with one link, not locked and not
+// written for a minute. Names an operator chose, however alike, stay byte for
+// byte, and so does anything that fails one of those conditions.
+TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
 {
     const std::string largo(230, 'n');
-    const std::string restoLargo = largo.substr(0, 200) + ".tmp-q1W2e3";
-    for (const std::string nombre : {"v.bin.tmp-AbC123", "v.bin.tmp-zzzzzz", "v.bin.tmp-000000", restoLargo.c_str()})
-        escribirFichero(ruta(nombre), VIEJO);
-    std::set<std::string> quedan = {"v.bin", largo};
-    for (const std::string nombre : {"w.bin.tmp-AbC123", "v.bin.tmp-AbC12", "v.bin.tmp-AbC1234", "v.bin.tmp-AbC12_",
-                                     "xv.bin.tmp-AbC123", "v.bin-AbC123", "destino"}) {
-        escribirFichero(ruta(nombre), VIEJO);
-        quedan.insert(nombre);
+    const auto resto = [](char letra) { return ".zorvik4-" + std::string(24, letra) + ".tmp"; };
+    const auto envejecer = [this](const std::string& nombre) {
+        const timespec hace{::time(nullptr) - 120, 0};
+        const timespec tiempos[] = {hace, hace};
+        ASSERT_EQ(::utimensat(AT_FDCWD, ruta(nombre).c_str(), tiempos, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    std::set<std::string> operador = {"vuelos.bin.tmp-copia1", "data.bin.tmp-backup", "v.bin.tmp-AbC123",
+                                      largo.substr(0, 200) + ".tmp-q1W2e3", largo + "x",
+                                      // one letter short, a wrong end, not hidden
+                                      ".zorvik4-" + std::string(23, 'a') + ".tmp", resto('b') + "~",
+                                      resto('c').substr(1),
+                                      // its own name, but not its own file or not old
+                                      resto('f'), resto('l')};
+    for (const std::string& nombre : operador) {
+        escribirFichero(ruta(nombre), "del operador: " + nombre);
+        if (nombre != resto('f'))
+            envejecer(nombre);
     }
-    std::filesystem::create_directory(carpeta / "v.bin.tmp-Carpet");
-    std::filesystem::create_symlink(carpeta / "destino", carpeta / "v.bin.tmp-Enlace");
-    escribirFichero(ruta("v.bin.tmp-Usado0"), VIEJO);
-    const int usado = ::open(ruta("v.bin.tmp-Usado0").c_str(), O_RDONLY | O_CLOEXEC);
+    // Second names of other files.
+    escribirFichero(ruta("otro"), "otro fichero");
+    for (const std::string& nombre : {std::string("v.bin.tmp-enlace"), resto('h')}) {
+        ASSERT_EQ(::link(ruta("otro").c_str(), ruta(nombre).c_str()), 0);
+        operador.insert(nombre);
+    }
+    envejecer("otro");
+    const int usado = ::open(ruta(resto('l')).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(usado, LOCK_EX), 0);
-    quedan.insert({"v.bin.tmp-Carpet", "v.bin.tmp-Enlace", "v.bin.tmp-Usado0"});
+    std::set<std::string> otros = {"otro", "destino", resto('d'), resto('s')};
+    escribirFichero(ruta("destino"), VIEJO);
+    std::filesystem::create_directory(carpeta / resto('d'));
+    std::filesystem::create_symlink(carpeta / "destino", carpeta / resto('s'));
+    envejecer(resto('d'));
+    envejecer(resto('s'));
     if (::geteuid() == 0) {
-        escribirFichero(ruta("v.bin.tmp-Ajeno0"), VIEJO);
-        ASSERT_EQ(::chown(ruta("v.bin.tmp-Ajeno0").c_str(), 65534, 65534), 0);
-        quedan.insert("v.bin.tmp-Ajeno0");
+        escribirFichero(ruta(resto('u')), VIEJO);
+        ASSERT_EQ(::chown(ruta(resto('u')).c_str(), 65534, 65534), 0);
+        envejecer(resto('u'));
+        otros.insert(resto('u'));
+    }
+    for (const char letra : {'r', 'R', '7'}) {
+        escribirFichero(ruta(resto(letra)), VIEJO);
+        envejecer(resto(letra));
     }
 
-    ASSERT_TRUE(c.guardar(ruta("v.bin")));
-    ASSERT_TRUE(c.guardar(ruta(largo)));
+    for (const std::string& destino :
+         {std::string("vuelos.bin"), std::string("data.bin"), std::string("v.bin"), largo}) {
+        SCOPED_TRACE(destino.substr(0, 20));
+        ASSERT_TRUE(c.guardar(ruta(destino)));
+        ASSERT_TRUE(c.guardar(ruta(destino)));
+        otros.insert(destino);
+    }
     ::close(usado);
-    EXPECT_EQ(contenido(), quedan);
+    std::set<std::string> quedan = otros;
+    quedan.insert(operador.begin(), operador.end());
+    EXPECT_EQ(contenido(), quedan) << "only the three old leftovers go";
+    for (const std::string& nombre : operador) {
+        SCOPED_TRACE(nombre.substr(0, 40));
+        const bool enlace = nombre == "v.bin.tmp-enlace" || nombre == resto('h');
+        EXPECT_TRUE(leerFichero(ruta(nombre)) == (enlace ? "otro fichero" : "del operador: " + nombre));
+    }
     EXPECT_TRUE(leerFichero(ruta("destino")) == VIEJO) << "a link was followed";
 }
 
