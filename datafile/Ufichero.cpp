@@ -181,7 +181,11 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
         if (::fchown(fd, previo.st_uid, previo.st_gid) != 0) {
             // Only root can hand a file to another owner; anyone else keeps it as theirs.
         }
-        if (::fchmod(fd, previo.st_mode & 07777) != 0)
+        // A file system that keeps no permissions (FAT through FUSE) refuses
+        // the call but gives every file the same ones: only the result counts.
+        struct stat nuevo {};
+        if (::fchmod(fd, previo.st_mode & 07777) != 0 &&
+            (::fstat(fd, &nuevo) != 0 || (nuevo.st_mode & 07777) != (previo.st_mode & 07777)))
             return false;
     }
 

@@ -28,9 +28,9 @@ void quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
     struct stat abierto {};
     struct stat enCarpeta {};
     const bool resto = ::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_uid == ::geteuid() &&
-        abierto.st_nlink == 1 && abierto.st_mtim.tv_sec <= ahora - EDAD_MINIMA &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(carpeta, nombre, &enCarpeta, AT_SYMLINK_NOFOLLOW) == 0 &&
-        enCarpeta.st_dev == abierto.st_dev && enCarpeta.st_ino == abierto.st_ino;
+        abierto.st_nlink == 1 && abierto.st_mtim.tv_sec <= ahora - EDAD_MINIMA && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(carpeta, nombre, &enCarpeta, AT_SYMLINK_NOFOLLOW) == 0 && enCarpeta.st_dev == abierto.st_dev &&
+        enCarpeta.st_ino == abierto.st_ino;
     // The lock goes with the descriptor, after the unlink: no save can take
     // the file in between.
     if (resto)
