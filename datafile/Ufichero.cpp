@@ -1,10 +1,14 @@
 #include "datafile/Ufichero.h"
 
+#include "datafile/Ubinario.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -151,7 +155,7 @@ private:
 
 } // namespace
 
-bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir)
+bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir)
 {
     // A name with a NUL byte would reach the system cut short: another file.
     if (nombre.empty() || nombre.find('\0') != std::string::npos)
@@ -202,4 +206,25 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
         return false;
     temporal.entregar();
     return sincronizarCarpeta(partes.carpeta);
+}
+
+bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer)
+{
+    struct stat datos {};
+    if (nombre.find('\0') != std::string::npos || ::stat(nombre.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        return false;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
+    in.open(nombre, std::ios::binary);
+    // The size of the file opened, not of whatever the name held at stat.
+    if (!in.is_open() || !in.seekg(0, std::ios::end))
+        return false;
+    const std::streamoff tamano = in.tellg();
+    if (tamano < 0 || !in.seekg(0, std::ios::beg))
+        return false;
+    binario::fijarRestantes(in, static_cast<std::uint64_t>(tamano));
+    const bool ok = leer(in);
+    in.close();
+    return ok && !in.fail();
 }
