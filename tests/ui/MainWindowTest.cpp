@@ -5,6 +5,7 @@
 #include "model/Utlocalizador.h"
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
 
 #include <QApplication>
 #include <QFile>
@@ -186,14 +187,6 @@ std::string fiveFlights(bool danado)
     return bytes;
 }
 
-std::vector<int> flightIds(tCompany& c)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < c.numVuelos(); ++i)
-        ids.push_back(c.vueloEn(static_cast<unsigned>(i))->getId());
-    return ids;
-}
-
 TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
 {
     addFlight(7);
@@ -202,7 +195,7 @@ TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
     dialogs.chooseFile(name);
     choose(main->Cargar1);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
-    EXPECT_EQ(flightIds(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(prueba::ids(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(main->getNombreFichero(), AnsiString(name));
     EXPECT_TRUE(main->Guardar1->Enabled);
 }
@@ -261,7 +254,7 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
                                                    "vuelos actuales por ellos?"));
             EXPECT_EQ(dialogs.shown(), expected);
             EXPECT_EQ(dialogs.pending(), 0u);
-            EXPECT_EQ(flightIds(catalogue()), c.after);
+            EXPECT_EQ(prueba::ids(catalogue()), c.after);
             EXPECT_EQ(main->getNombreFichero(), AnsiString(current));
             EXPECT_EQ(main->Guardar1->Enabled, named);
 
