@@ -1,8 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <istream>
-#include <ostream>
+#include <iosfwd>
 #include <string>
 
 // Replaces a whole file so that a failure never costs the file it replaces.
