@@ -21,6 +21,13 @@
 #include <string>
 #include <vector>
 
+// A key pressed and released as the operator does: to the window, whose
+// control with the focus (or whose shortcut) takes it.
+inline void press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(form.window()->windowHandle(), key, modifiers);
+}
+
 inline void click(TButton* button)
 {
     QTest::mouseClick(button->widget(), Qt::LeftButton);
@@ -128,16 +135,17 @@ int paintsDuring(TForm& form, Action&& action)
 inline constexpr int kSeat = 30;
 inline constexpr int kMapTop = 120;
 
-// The left edge of a map `across` squares wide.
-inline int mapLeft(int across)
+// Where a map `across` squares wide stands (its height does not move it).
+inline TCellGeometry seatMap(int across, int down = 1)
 {
-    return 153 - across * kSeat / 2;
+    return {153 - across * kSeat / 2, kMapTop, kSeat, across, down};
 }
 
 // The top-left corner of the square of seat (i, j) on a map `across` squares wide.
 inline QPoint seatCorner(int across, int i, int j)
 {
-    return {mapLeft(across) + kSeat * i, kMapTop + kSeat * j};
+    const TCellGeometry map = seatMap(across);
+    return {static_cast<int>(map.CellLeft(i)), static_cast<int>(map.CellTop(j))};
 }
 
 // The middle of that square.

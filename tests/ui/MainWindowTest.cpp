@@ -6,6 +6,7 @@
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Catalogo.h"
+#include "testsupport/Operator.h"
 
 #include <QApplication>
 #include <QFile>
@@ -288,31 +289,27 @@ protected:
         main->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main->window()));
     }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(main->window(), key, modifiers);
-    }
 };
 
 TEST_F(KeyboardTest, TheFileCommandsHaveTheirShortcutsAndKeepTheirCaptions)
 {
-    press(Qt::Key_S, Qt::ControlModifier); // Guardar is disabled: nothing
+    press(*main, Qt::Key_S, Qt::ControlModifier); // Guardar is disabled: nothing
     EXPECT_TRUE(dialogs.shown().empty());
 
     dialogs.cancelFile();
-    press(Qt::Key_O, Qt::ControlModifier);
+    press(*main, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
 
     addFlight(4);
     dialogs.clearShown();
     dialogs.chooseFile(path("datos"));
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    press(*main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
     const QString saved = QString::fromStdString(path("datos.bin"));
     ASSERT_TRUE(QFileInfo::exists(saved));
 
     ASSERT_TRUE(QFile::remove(saved));
-    press(Qt::Key_S, Qt::ControlModifier); // enabled now: saves under the same name, asks nothing
+    press(*main, Qt::Key_S, Qt::ControlModifier); // enabled now: saves under the same name, asks nothing
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
 
@@ -323,7 +320,7 @@ TEST_F(KeyboardTest, F10OpensTheFirstMenuAndEscapeClosesIt)
 {
     auto* bar = main->window()->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
-    press(Qt::Key_F10);
+    press(*main, Qt::Key_F10);
     EXPECT_EQ(bar->activeAction(), main->Velos1->action());
     QWidget* open = QApplication::activePopupWidget();
     ASSERT_NE(open, nullptr);
