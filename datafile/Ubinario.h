@@ -17,8 +17,8 @@
 // guardar and cargar of the model goes through these helpers.
 //
 // The reader never trusts a count. The bytes that remain in the file travel
-// with the stream itself (in one of its iword slots): the catalogue records the
-// file's size when it opens it, every read takes its bytes off, and a count is
+// with the stream itself (in one of its iword slots): leerFicheroRegular records
+// the file's size when it opens it, every read takes its bytes off, and a count is
 // checked against what remains (in 64 bits, so count x size cannot overflow)
 // before anything is allocated or looped over. A read that the rest of the file
 // cannot satisfy sets failbit and reads nothing, so callers stop at the first

@@ -1,10 +1,14 @@
 #include "datafile/Ufichero.h"
 
+#include "datafile/Ubinario.h"
 #include "datafile/UficheroOpciones.h"
 #include "datafile/Urestos.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -138,12 +142,12 @@ private:
 
 } // namespace
 
-bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir)
+bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir)
 {
     return escribirFicheroSeguro(nombre, escribir, OpcionesGuardado{});
 }
 
-bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir,
+bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
                            const OpcionesGuardado& opciones)
 {
     const auto paso = [&opciones](PasoGuardado p) {
@@ -209,4 +213,25 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     // not make the save a failure, since false would claim the old file.
     ::fsync(carpeta.get());
     return true;
+}
+
+bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer)
+{
+    struct stat datos {};
+    if (nombre.find('\0') != std::string::npos || ::stat(nombre.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        return false;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
+    in.open(nombre, std::ios::binary);
+    // The size of the file opened, not of whatever the name held at stat.
+    if (!in.is_open() || !in.seekg(0, std::ios::end))
+        return false;
+    const std::streamoff tamano = in.tellg();
+    if (tamano < 0 || !in.seekg(0, std::ios::beg))
+        return false;
+    binario::fijarRestantes(in, static_cast<std::uint64_t>(tamano));
+    const bool ok = leer(in);
+    in.close();
+    return ok && !in.fail();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <fstream>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 // Replaces a whole file so that a failure never costs the file it replaces.
@@ -30,4 +30,12 @@
 // whether it wrote what it meant to; the stream's own state counts as well.
 // It must leave the stream open.
 [[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre,
-                                         const std::function<bool(std::ofstream&)>& escribir);
+                                         const std::function<bool(std::ostream&)>& escribir);
+
+// Reads a whole regular file: opens it in binary with a large buffer, records
+// its size on the stream for the byte reader (binario::restantes), and hands
+// the stream, at its first byte, to leer. False without calling leer when
+// nombre is not a regular file that can be opened (a name with a NUL byte, a
+// folder, a device); otherwise what leer answers, and false as well when the
+// stream fails on closing.
+[[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer);

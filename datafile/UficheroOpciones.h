@@ -21,5 +21,5 @@ struct OpcionesGuardado {
     std::function<void(PasoGuardado)> trasPaso;
 };
 
-[[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ofstream&)>& escribir,
+[[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
                                          const OpcionesGuardado& opciones);

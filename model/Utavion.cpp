@@ -52,7 +52,7 @@ bool tAvion::ocuparAsiento(int fila, int columna)
     return true;
 }
 
-bool tAvion::guardar(std::ofstream& f) const
+bool tAvion::guardar(std::ostream& f) const
 {
     binario::escribir(f, static_cast<std::int32_t>(capacidad));
     binario::escribir(f, static_cast<std::int32_t>(reservadas));
@@ -62,7 +62,7 @@ bool tAvion::guardar(std::ofstream& f) const
 
 // The counters are taken as stored, unchecked against the matrix. Nothing
 // changes unless the whole map was read.
-bool tAvion::cargar(std::ifstream& f)
+bool tAvion::cargar(std::istream& f)
 {
     std::int32_t c = 0;
     std::int32_t r = 0;

@@ -2,7 +2,7 @@
 
 #include "containers/Utmatriz.h"
 
-#include <fstream>
+#include <iosfwd>
 
 // The aircraft of one flight: its seat matrix (a cell is true when its seat is
 // taken) and three independent counters. Booking and cancelling move only the
@@ -33,8 +33,8 @@ public:
     bool ocuparAsiento(int fila, int columna);
 
     // Data file: the three counters, then the matrix. True when the stream is still good.
-    bool guardar(std::ofstream& f) const;
-    bool cargar(std::ifstream& f);
+    bool guardar(std::ostream& f) const;
+    bool cargar(std::istream& f);
 
 private:
     int capacidad = 0;

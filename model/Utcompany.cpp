@@ -6,10 +6,9 @@
 #include "model/Utvuelonormal.h"
 
 #include <cstdint>
-#include <memory>
+#include <istream>
+#include <ostream>
 #include <utility>
-
-#include <sys/stat.h>
 
 bool menorId(tVuelo* a, tVuelo* b)
 {
@@ -127,41 +126,29 @@ bool tCompany::facturar(tLocalizador& loc, int fila, int columna)
     return true;
 }
 
-namespace {
-// Large stream buffers: a catalogue with long waiting queues is megabytes.
-constexpr std::size_t TAMANO_BUFFER = std::size_t{1} << 16;
-} // namespace
-
 bool tCompany::guardar(const std::string& fichero)
 {
-    return escribirFicheroSeguro(fichero, [this](std::ofstream& f) {
-        binario::escribir(f, static_cast<std::int32_t>(nVuelos));
-        for (int i = 0; i < nVuelos && f.good(); ++i)
-            vueloEn(static_cast<unsigned>(i))->guardar(f);
-        return f.good();
-    });
+    return escribirFicheroSeguro(fichero, [this](std::ostream& f) { return guardar(f); });
+}
+
+bool tCompany::cargar(const std::string& fichero)
+{
+    return leerFicheroRegular(fichero, [this](std::istream& f) { return cargar(f); });
+}
+
+bool tCompany::guardar(std::ostream& f)
+{
+    binario::escribir(f, static_cast<std::int32_t>(nVuelos));
+    for (int i = 0; i < nVuelos && f.good(); ++i)
+        vueloEn(static_cast<unsigned>(i))->guardar(f);
+    return f.good();
 }
 
 // Keeps every flight read completely before a failure, and at most
 // MAX_VUELOS of them; a file that announces more, or fewer than none, is
-// reported as a failure. A file that cannot be opened as a regular file
-// leaves the catalogue as it was.
-bool tCompany::cargar(const std::string& fichero)
+// reported as a failure.
+bool tCompany::cargar(std::istream& f)
 {
-    struct stat datos {};
-    if (fichero.find('\0') != std::string::npos || ::stat(fichero.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
-        return false;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
-    std::ifstream f;
-    f.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
-    f.open(fichero, std::ios::binary);
-    if (!f.is_open() || !f.seekg(0, std::ios::end))
-        return false;
-    const std::streamoff tamano = f.tellg();
-    if (tamano < 0 || !f.seekg(0, std::ios::beg))
-        return false;
-    binario::fijarRestantes(f, static_cast<std::uint64_t>(tamano));
-
     while (nVuelos > 0)
         quitarVueloEn(0);
     vuelos.vaciar();
@@ -194,6 +181,5 @@ bool tCompany::cargar(const std::string& fichero)
     }
     if (anunciados > MAX_VUELOS)
         ok = false;
-    f.close();
     return ok && !f.fail();
 }

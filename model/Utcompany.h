@@ -5,6 +5,7 @@
 #include "model/Utlocalizador.h"
 #include "model/Utvuelo.h"
 
+#include <iosfwd>
 #include <string>
 
 // The most flights that insertion accepts, and the first position that
@@ -30,8 +31,14 @@ public:
     tCompany& operator=(const tCompany&) = delete;
 
     // Data file: writes the whole catalogue, or replaces it by the file's.
+    // A file that cannot be opened as a regular file leaves the catalogue as
+    // it was.
     virtual bool guardar(const std::string& fichero);
     virtual bool cargar(const std::string& fichero);
+    // The same bytes on any stream. cargar reads from the stream's position
+    // to its end; a stream serves one load.
+    bool guardar(std::ostream& f);
+    bool cargar(std::istream& f);
 
     // Trades every flight with otra: each catalogue then owns what the other
     // held. Constant time; no flight is copied.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-bool tHora::guardar(std::ofstream& f) const
+bool tHora::guardar(std::ostream& f) const
 {
     binario::escribir(f, static_cast<std::int32_t>(horas));
     binario::escribir(f, static_cast<std::int32_t>(minutos));
@@ -12,7 +12,7 @@ bool tHora::guardar(std::ofstream& f) const
 }
 
 // The value changes only when both fields were read.
-bool tHora::cargar(std::ifstream& f)
+bool tHora::cargar(std::istream& f)
 {
     std::int32_t h = 0;
     std::int32_t m = 0;

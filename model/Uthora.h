@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fstream>
+#include <iosfwd>
 
 // A time of day or a length of time, as hours and minutes. The values are
 // kept exactly as given: nothing is range-checked or normalised, so 25:75 or
@@ -13,8 +13,8 @@ public:
     [[nodiscard]] int getMinutos() const { return minutos; }
 
     // Data file: hours, then minutes. True when the stream is still good.
-    bool guardar(std::ofstream& f) const;
-    bool cargar(std::ifstream& f);
+    bool guardar(std::ostream& f) const;
+    bool cargar(std::istream& f);
 
 private:
     int horas = 0;

@@ -23,7 +23,7 @@ AnsiString tLocalizador::descripcion() const
         " con estado " + palabraEstado(estado);
 }
 
-bool tLocalizador::guardar(std::ofstream& f) const
+bool tLocalizador::guardar(std::ostream& f) const
 {
     char registro[TAMANO_REGISTRO];
     escribirRegistro(registro);
@@ -31,7 +31,7 @@ bool tLocalizador::guardar(std::ofstream& f) const
     return f.good();
 }
 
-bool tLocalizador::cargar(std::ifstream& f)
+bool tLocalizador::cargar(std::istream& f)
 {
     char registro[TAMANO_REGISTRO];
     if (!binario::leerBytes(f, registro, sizeof registro))

@@ -4,7 +4,7 @@
 #include "text/AnsiString.h"
 
 #include <cstdint>
-#include <fstream>
+#include <iosfwd>
 
 // The state of a reservation. One byte; a byte outside the four names is an
 // erroneous state that the model never produces but a data file may carry.
@@ -41,8 +41,8 @@ public:
     // Data file: flight, number, state byte, TAMANO_REGISTRO bytes in all.
     // True when the stream is still good.
     static constexpr unsigned TAMANO_REGISTRO = 9;
-    bool guardar(std::ofstream& f) const;
-    bool cargar(std::ifstream& f);
+    bool guardar(std::ostream& f) const;
+    bool cargar(std::istream& f);
     // The same record in memory, for lists written and read in blocks;
     // defined here so that a loop over a million of them is inlined.
     void escribirRegistro(char* registro) const

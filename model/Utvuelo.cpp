@@ -86,7 +86,7 @@ bool tVuelo::mismoTrayecto(const std::string& origenBuscado, const std::string& 
 }
 
 // Records 2 to 18 of a flight; the kind byte before them is the kind's.
-bool tVuelo::guardar(std::ofstream& f)
+bool tVuelo::guardar(std::ostream& f)
 {
     if (avion == nullptr) { // a flight built empty and never loaded has nothing to write
         f.setstate(std::ios::failbit);
@@ -111,7 +111,7 @@ bool tVuelo::guardar(std::ofstream& f)
 
 // Stops at the first failed read. A flight whose cargar failed is only fit to
 // be destroyed: its fields may be half read.
-bool tVuelo::cargar(std::ifstream& f)
+bool tVuelo::cargar(std::istream& f)
 {
     origen.clear();
     destino.clear();
@@ -132,7 +132,7 @@ bool tVuelo::cargar(std::ifstream& f)
     return cargarLocalizadores(f, reservas, mayorNumero);
 }
 
-bool tVuelo::cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista, long long& mayorNumero)
+bool tVuelo::cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, long long& mayorNumero)
 {
     std::uint32_t n = 0;
     if (!binario::leer(f, n))

@@ -5,7 +5,7 @@
 #include "model/Uthora.h"
 #include "model/Utlocalizador.h"
 
-#include <fstream>
+#include <iosfwd>
 #include <string>
 
 // The abstract flight: route, times, company, identifier, price, its seat map
@@ -33,8 +33,8 @@ public:
     // Cancels the reservation with loc's number (its flight and state are not read).
     virtual bool eliminarReserva(const tLocalizador& loc) = 0;
     // Data file: the common part of the flight record; the kinds extend them.
-    virtual bool guardar(std::ofstream& f);
-    virtual bool cargar(std::ifstream& f);
+    virtual bool guardar(std::ostream& f);
+    virtual bool cargar(std::istream& f);
     // Position of the first reservation with that number; false, with pos at
     // the list's length, when none has it. Linear in the number of reservations.
     virtual bool posicionReserva(int numero, unsigned& pos);
@@ -72,7 +72,7 @@ protected:
     // Data file: a uint32 count, then that many locator records appended to
     // lista; the count is checked against the rest of the file first.
     // mayorNumero rises to the highest number read.
-    static bool cargarLocalizadores(std::ifstream& f, Lista<tLocalizador>& lista, long long& mayorNumero);
+    static bool cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, long long& mayorNumero);
 
     std::string origen;
     std::string destino;

@@ -53,7 +53,7 @@ bool tVueloBajoCoste::eliminarReserva(const tLocalizador& loc)
     return true;
 }
 
-bool tVueloBajoCoste::guardar(std::ofstream& f)
+bool tVueloBajoCoste::guardar(std::ostream& f)
 {
     binario::escribir(f, std::uint8_t{1});
     tVuelo::guardar(f);
@@ -72,7 +72,7 @@ bool tVueloBajoCoste::guardar(std::ofstream& f)
 // number held, seated or waiting (0 when none is held), so that a new number
 // names one reservation. Past the largest int there is no number left, and
 // the counter stays there.
-bool tVueloBajoCoste::cargar(std::ifstream& f)
+bool tVueloBajoCoste::cargar(std::istream& f)
 {
     if (!tVuelo::cargar(f))
         return false;

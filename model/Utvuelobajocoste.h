@@ -26,8 +26,8 @@ public:
     // number; a checked-in passenger's seat stays taken.
     bool eliminarReserva(const tLocalizador& loc) override;
     // Data file: the kind byte 1, the common flight data, then the queue.
-    bool guardar(std::ofstream& f) override;
-    bool cargar(std::ifstream& f) override;
+    bool guardar(std::ostream& f) override;
+    bool cargar(std::istream& f) override;
 
 private:
     tColaLocalizadores espera;

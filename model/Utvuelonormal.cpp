@@ -46,7 +46,7 @@ bool tVueloNormal::eliminarReserva(const tLocalizador& loc)
     return true;
 }
 
-bool tVueloNormal::guardar(std::ofstream& f)
+bool tVueloNormal::guardar(std::ostream& f)
 {
     binario::escribir(f, std::uint8_t{0});
     return tVuelo::guardar(f);

@@ -20,5 +20,5 @@ public:
     // libre or checked in; a checked-in passenger keeps the seat.
     bool eliminarReserva(const tLocalizador& loc) override;
     // Data file: the kind byte 0, then the common flight data.
-    bool guardar(std::ofstream& f) override;
+    bool guardar(std::ostream& f) override;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-// "Identificador de Vuelo:" names its edit "Identificador de Vuelo".
+// "Nombre:" names its edit "Nombre".
 QString asName(QString caption)
 {
     caption = caption.trimmed();

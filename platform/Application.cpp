@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
+
+#include <string>
 
 namespace {
 
@@ -42,23 +45,18 @@ void TApplication::Initialize()
 {
     if (qt_ != nullptr || QApplication::instance() != nullptr)
         return;
+    // Qt keeps the arguments for its whole life, which is the process's.
+    static std::string name;
+    name = name_.str();
     static int argc = 1;
-    static char name[] = "zorvik4";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {name.data(), nullptr};
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // The program speaks only Spanish, Qt's own dialogs too. Without the
-    // translation installed they speak English.
-    auto* spanish = new QTranslator(qt_);
-    if (spanish->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(spanish);
-    // The program keeps no settings, and Qt's file dialog keeps none either:
-    // its user settings live among the program's resources, which nothing
-    // can write.
+    applyLanguage();
+    // No settings are kept, and Qt's file dialog keeps none either: its user
+    // settings live among the program's resources, which nothing can write.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral(":/nowhere"));
-    // The desktop matches the windows to the program's desktop entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zorvik4.Zorvik4"));
     // Every window shows the program's icon, in whichever sizes the program
     // carries under :/icon (a program without them keeps Qt's default).
     QIcon icon;
@@ -66,6 +64,40 @@ void TApplication::Initialize()
         icon.addFile(QStringLiteral(":/icon/") + file);
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
+}
+
+void TApplication::SetName(const AnsiString& name)
+{
+    name_ = name;
+    if (qt_ != nullptr)
+        QCoreApplication::setApplicationName(toQString(name));
+}
+
+void TApplication::SetDesktopFileName(const AnsiString& name)
+{
+    QGuiApplication::setDesktopFileName(toQString(name));
+}
+
+void TApplication::SetLanguage(const AnsiString& code)
+{
+    language_ = code;
+    if (qt_ != nullptr)
+        applyLanguage();
+}
+
+void TApplication::applyLanguage()
+{
+    if (translator_ != nullptr) {
+        QApplication::removeTranslator(translator_);
+        delete translator_;
+        translator_ = nullptr;
+    }
+    if (language_.IsEmpty())
+        return;
+    translator_ = new QTranslator(qt_);
+    if (translator_->load(QStringLiteral("qtbase_") + toQString(language_),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator_);
 }
 
 void TApplication::adopt(TForm* form)

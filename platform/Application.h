@@ -8,11 +8,14 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 class TForm;
 
-// The program's application object: starts Qt, creates the forms, runs the
-// event loop until the main form closes, and shows what escapes a handler.
-// Owns the forms made with CreateForm; the first is the main form.
+// The application object: starts Qt, creates the forms, runs the event loop
+// until the main form closes, and shows what escapes a handler. Owns the
+// forms made with CreateForm; the first is the main form. Knows no program:
+// the program gives its name, title, desktop entry and language, best
+// before Initialize.
 class TApplication {
 public:
     TApplication();
@@ -41,8 +44,19 @@ public:
 
     [[nodiscard]] TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
 
-    // Caption of the message and error boxes.
+    // Caption of the message and error boxes; empty until given.
     Property<AnsiString> Title;
+
+    // The program's name, as Qt and the desktop know it. Given before
+    // Initialize, it is also the name the program is started with.
+    void SetName(const AnsiString& name);
+    // The name of the program's desktop entry (without ".desktop"), by
+    // which the desktop matches the windows to it.
+    void SetDesktopFileName(const AnsiString& name);
+    // The language of Qt's own texts (the buttons of the boxes, the file
+    // dialogs), as the code of Qt's translation ("es"); without one they
+    // speak English.
+    void SetLanguage(const AnsiString& code);
 
     // The program's own error kinds, which the platform does not know: called
     // within the catch block (`throw;` inspects the error) for what is not an
@@ -52,8 +66,12 @@ public:
 
 private:
     void adopt(TForm* form);
+    void applyLanguage();
 
     QApplication* qt_ = nullptr;
+    AnsiString name_;
+    AnsiString language_;
+    QTranslator* translator_ = nullptr;
     std::vector<TForm*> forms_;
 };
 

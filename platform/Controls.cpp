@@ -1,10 +1,8 @@
 #include "platform/Controls.h"
 
-#include "platform/Form.h"
-
 #include <QWidget>
 
-TControl::TControl(TForm* owner, QWidget* widget, const TBounds& bounds, int tabOrder)
+TControl::TControl(TControlHost* owner, QWidget* widget, const TBounds& bounds, int tabOrder)
     : TComponent(owner),
       Left([this] { return widget_->x(); }, [this](const int& v) { widget_->move(v, widget_->y()); }),
       Top([this] { return widget_->y(); }, [this](const int& v) { widget_->move(widget_->x(), v); }),
@@ -13,7 +11,7 @@ TControl::TControl(TForm* owner, QWidget* widget, const TBounds& bounds, int tab
       Enabled([this] { return widget_->isEnabled(); }, [this](const bool& v) { widget_->setEnabled(v); }),
       Visible([this] { return !widget_->isHidden(); }, [this](const bool& v) { widget_->setHidden(!v); }),
       TabOrder(tabOrder),
-      form_(owner),
+      host_(owner),
       widget_(widget)
 {
     widget_->setParent(owner->client());
@@ -24,6 +22,6 @@ TControl::TControl(TForm* owner, QWidget* widget, const TBounds& bounds, int tab
 
 void TControl::raiseEvent(const std::function<void()>& handler) const
 {
-    if (!form_->isDestroying())
+    if (!host_->isDestroying())
         dispatchEvent(handler);
 }

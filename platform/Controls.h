@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/ControlHost.h"
 #include "platform/Events.h"
 #include "platform/Property.h"
 
 #include <functional>
 
 class QWidget;
-class TForm;
 
 // A control's place on its form, in client pixels.
 struct TBounds {
@@ -17,8 +16,8 @@ struct TBounds {
     int Height = 0;
 };
 
-// A control standing on a form's client area. The form owns it; its Qt
-// widget belongs to the form's window and goes with it.
+// A control standing on its host's client area. The host (a form) owns it;
+// its Qt widget belongs to the host's window and goes with it.
 class TControl : public TComponent {
 public:
     Property<int> Left;
@@ -34,13 +33,13 @@ public:
     [[nodiscard]] QWidget* widget() const { return widget_; }
 
 protected:
-    // Takes the widget, puts it on the form's client area at bounds.
-    TControl(TForm* owner, QWidget* widget, const TBounds& bounds, int tabOrder);
+    // Takes the widget, puts it on the host's client area at bounds.
+    TControl(TControlHost* owner, QWidget* widget, const TBounds& bounds, int tabOrder);
 
-    // Runs an event's handler through dispatchEvent, unless the form is going.
+    // Runs an event's handler through dispatchEvent, unless the host is going.
     void raiseEvent(const std::function<void()>& handler) const;
 
 private:
-    TForm* form_;
+    TControlHost* host_;
     QWidget* widget_;
 };

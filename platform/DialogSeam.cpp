@@ -1,6 +1,5 @@
 #include "platform/DialogSeam.h"
 
-#include "platform/FileDialogs.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
@@ -49,8 +48,6 @@ public:
         return true;
     }
 
-    void modalStarted(TForm&) override {}
-
 private:
     static void box(QMessageBox::Icon icon, const AnsiString& text)
     {
@@ -67,7 +64,7 @@ DialogSeam* current = &qtDialogs;
 
 AnsiString& boxCaption()
 {
-    static AnsiString caption = "Zorvik4";
+    static AnsiString caption;
     return caption;
 }
 

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "platform/FileDialogs.h"
 #include "text/AnsiString.h"
 
-class TForm;
-
-// What a file dialog asks for.
-struct FileDialogRequest {
-    bool save = false;
-    AnsiString filter;     // "description|pattern[|description|pattern...]"
-    AnsiString defaultExt; // without the dot; empty for none
-};
-
 // The one way out to the operator for every modal box: messages, error
-// boxes, yes/no questions, one-line text queries, file dialogs, and modal
-// forms starting. The program uses the Qt dialogs; tests put a scripted
-// stand-in in their place (ScriptedDialogs) that records what was shown and
-// answers from a script.
+// boxes, yes/no questions, one-line text queries and file dialogs. The program uses the Qt dialogs; tests put a
+// scripted stand-in in their place (ScriptedDialogs) that records what was shown and answers from a script.
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
@@ -31,11 +21,10 @@ public:
     // True when a name was chosen: the name as the operator gave it, before
     // any default extension is added.
     virtual bool chooseFile(const FileDialogRequest& request, AnsiString& fileName) = 0;
-    // A form's modal showing has started and its event loop runs.
-    virtual void modalStarted(TForm& form) = 0;
 };
 
-// The caption of the message and error boxes (the application's title).
+// The caption of the message and error boxes: the application's title,
+// empty until the program gives one.
 AnsiString& boxCaption();
 
 // The seam in use; the Qt dialogs unless a stand-in was installed.

@@ -16,7 +16,7 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 // Binds a form's own member function to a control's event:
-//   botOk->OnClick = bindHandler(this, &TforNuevoVuelo::botOkClick);
+//   botOk->OnClick = bindHandler(this, &TforX::botOkClick);
 template <class Form, class... Args>
 std::function<void(Args...)> bindHandler(Form* form, void (Form::*handler)(Args...))
 {

@@ -1,6 +1,5 @@
 #include "platform/FileDialogs.h"
 
-#include "platform/DialogSeam.h"
 #include "platform/QtText.h"
 
 #include <QApplication>

@@ -4,7 +4,13 @@
 
 class QFileDialog;
 class QString;
-struct FileDialogRequest;
+
+// What a file dialog asks for.
+struct FileDialogRequest {
+    bool save = false;
+    AnsiString filter;     // "description|pattern[|description|pattern...]"
+    AnsiString defaultExt; // without the dot; empty for none
+};
 
 // Qt's side of the file dialogs, for the Qt seam and its tests.
 

@@ -1,7 +1,6 @@
 #include "platform/Form.h"
 
 #include "platform/AccessibleNames.h"
-#include "platform/DialogSeam.h"
 #include "platform/Menus.h"
 #include "platform/QtText.h"
 
@@ -14,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,6 +22,8 @@
 class FormWindow final : public QWidget {
 public:
     explicit FormWindow(TForm* form) : form_(form) {}
+
+    [[nodiscard]] TForm* form() const { return form_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -87,7 +87,7 @@ private:
 };
 
 TForm::TForm(TComponent* AOwner)
-    : TComponent(AOwner),
+    : TControlHost(AOwner),
       Caption([this] { return fromQString(window_->windowTitle()); },
               [this](const AnsiString& v) { window_->setWindowTitle(toQString(v)); }),
       Left([this] { return window_->x(); }, [this](const int& v) { window_->move(v, window_->y()); }),
@@ -172,6 +172,12 @@ QWidget* TForm::window() const
 QWidget* TForm::client() const
 {
     return client_;
+}
+
+TForm* TForm::ofWindow(const QWidget* window)
+{
+    const auto* formWindow = dynamic_cast<const FormWindow*>(window);
+    return formWindow != nullptr ? formWindow->form() : nullptr;
 }
 
 void TForm::addControl(TControl* control)
@@ -270,11 +276,6 @@ int TForm::ShowModal()
     window_->show();
     QEventLoop loop;
     modalLoop_ = &loop;
-    // Tests drive modal forms from here; the program's own seam does nothing.
-    QTimer::singleShot(0, window_, [this] {
-        if (modalLoop_ != nullptr && !destroying_)
-            dispatchEvent([this] { dialogSeam().modalStarted(*this); });
-    });
     if (modalResult_ == mrNone)
         loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;

@@ -33,7 +33,7 @@ inline constexpr int FrameHeight = 34;
 // form's constructor builds its controls, binds their events and ends with
 // Loaded(), which raises OnCreate. `delete form` raises OnDestroy while the
 // whole form is still alive, then destroys it.
-class TForm : public TComponent {
+class TForm : public TControlHost {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -76,14 +76,15 @@ public:
     void Repaint();
 
     // The Qt side, for the platform, tests and benchmarks.
-    [[nodiscard]] QWidget* window() const;
-    [[nodiscard]] QWidget* client() const;
+    [[nodiscard]] QWidget* window() const override;
+    [[nodiscard]] QWidget* client() const override;
     [[nodiscard]] bool isShowingModal() const { return modalLoop_ != nullptr; }
     // True from the moment `delete` begins: events no longer reach handlers.
-    [[nodiscard]] bool isDestroying() const { return destroying_; }
+    [[nodiscard]] bool isDestroying() const override { return destroying_; }
+    // The form whose window this is; null for any other widget.
+    [[nodiscard]] static TForm* ofWindow(const QWidget* window);
 
-    // Called by the controls as they are created.
-    void addControl(TControl* control);
+    void addControl(TControl* control) override;
 
 protected:
     // The last step of every form's constructor: keyboard order, accessible

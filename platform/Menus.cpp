@@ -1,6 +1,5 @@
 #include "platform/Menus.h"
 
-#include "platform/Form.h"
 #include "platform/QtText.h"
 
 #include <QAction>
@@ -15,7 +14,7 @@ TShortCut TextToShortCut(const AnsiString& Text)
     return keys.isEmpty() ? 0 : keys[0].toCombined();
 }
 
-TMainMenu::TMainMenu(TForm* owner) : TComponent(owner) {}
+TMainMenu::TMainMenu(TControlHost* owner) : TComponent(owner) {}
 
 QMenuBar* TMainMenu::createBar(QWidget* window)
 {
@@ -45,7 +44,7 @@ void TMainMenu::add(TMenuItem* item)
         bar_->addAction(item->action());
 }
 
-TMenuItem::TMenuItem(TForm* owner, const AnsiString& caption)
+TMenuItem::TMenuItem(TControlHost* owner, const AnsiString& caption)
     : TComponent(owner),
       Caption([this] { return fromQString(action_->text()); },
               [this](const AnsiString& v) { action_->setText(toQString(v)); }),
@@ -54,22 +53,22 @@ TMenuItem::TMenuItem(TForm* owner, const AnsiString& caption)
                [this](const TShortCut& v) {
                    action_->setShortcut(v == 0 ? QKeySequence() : QKeySequence(QKeyCombination::fromCombined(v)));
                }),
-      form_(owner),
+      host_(owner),
       action_(new QAction(owner->window()))
 {
     Caption = caption;
     QObject::connect(action_, &QAction::triggered, action_, [this] {
-        if (OnClick && !form_->isDestroying())
+        if (OnClick && !host_->isDestroying())
             dispatchEvent([this] { OnClick(this); });
     });
 }
 
-TMenuItem::TMenuItem(TForm* owner, TMainMenu* bar, const AnsiString& caption) : TMenuItem(owner, caption)
+TMenuItem::TMenuItem(TControlHost* owner, TMainMenu* bar, const AnsiString& caption) : TMenuItem(owner, caption)
 {
     bar->add(this);
 }
 
-TMenuItem::TMenuItem(TForm* owner, TMenuItem* parent, const AnsiString& caption) : TMenuItem(owner, caption)
+TMenuItem::TMenuItem(TControlHost* owner, TMenuItem* parent, const AnsiString& caption) : TMenuItem(owner, caption)
 {
     if (parent->submenu_ == nullptr) {
         parent->submenu_ = new QMenu(owner->window());

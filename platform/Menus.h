@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/ControlHost.h"
+#include "platform/Events.h"
+#include "platform/Property.h"
 #include "text/AnsiString.h"
 
 #include <vector>
@@ -22,7 +24,7 @@ using TShortCut = int;
 // as on the desktops the program runs on.
 class TMainMenu : public TComponent {
 public:
-    explicit TMainMenu(TForm* owner);
+    explicit TMainMenu(TControlHost* owner);
 
     [[nodiscard]] const std::vector<TMenuItem*>& Items() const { return items_; }
 
@@ -43,9 +45,9 @@ private:
 class TMenuItem : public TComponent {
 public:
     // An item on the menu bar.
-    TMenuItem(TForm* owner, TMainMenu* bar, const AnsiString& caption);
+    TMenuItem(TControlHost* owner, TMainMenu* bar, const AnsiString& caption);
     // An item of another item's submenu.
-    TMenuItem(TForm* owner, TMenuItem* parent, const AnsiString& caption);
+    TMenuItem(TControlHost* owner, TMenuItem* parent, const AnsiString& caption);
 
     Property<AnsiString> Caption;
     Property<bool> Enabled;
@@ -58,9 +60,9 @@ public:
     [[nodiscard]] QAction* action() const { return action_; }
 
 private:
-    TMenuItem(TForm* owner, const AnsiString& caption);
+    TMenuItem(TControlHost* owner, const AnsiString& caption);
 
-    TForm* form_;
+    TControlHost* host_;
     QAction* action_;
     QMenu* submenu_ = nullptr;
     std::vector<TMenuItem*> items_;

@@ -25,19 +25,20 @@
 // (Application->HandleException; Application->OnException names the
 // program's own error kinds) and the program goes on.
 //
-// Text: AnsiString bytes become Qt text only in QtText.h, as UTF-8.
-// Modal boxes (ShowMessage, InputQuery, the file dialogs, the error box)
-// and the start of every modal form go through one DialogSeam; tests
-// install a scripted stand-in (testsupport/ScriptedDialogs.h) to record
-// them and answer from a script.
+// Text: AnsiString bytes meet Qt text only in QtText.h: valid UTF-8 shows
+// as UTF-8 and anything else as Windows-1252, and text from Qt comes back
+// as Windows-1252 when that code page holds all of it, as UTF-8 otherwise.
+// Modal boxes (ShowMessage, InputQuery, the file dialogs, the error box) go
+// through one DialogSeam; tests install a scripted stand-in
+// (testsupport/ScriptedDialogs.h) to record them and answer from a script.
 
 #include "platform/Application.h"
+#include "platform/CellGrid.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
-#include "platform/SeatMap.h"
 #include "platform/StdControls.h"
 #include "platform/StringGrid.h"
 #include "text/AnsiString.h"

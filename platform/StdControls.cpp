@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TLabel::TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption)
+TLabel::TLabel(TControlHost* owner, const TBounds& bounds, const AnsiString& caption)
     : TControl(owner, new QLabel, bounds, -1),
       Caption([this] { return fromQString(label_->text()); },
               [this](const AnsiString& v) { label_->setText(toQString(v)); }),
@@ -39,7 +39,7 @@ TLabel::TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption)
     label_->resize(std::max(bounds.Width, needed.width()), std::max(bounds.Height, needed.height()));
 }
 
-TEdit::TEdit(TForm* owner, const TBounds& bounds, int tabOrder)
+TEdit::TEdit(TControlHost* owner, const TBounds& bounds, int tabOrder)
     : TControl(owner, new QLineEdit, bounds, tabOrder),
       Text([this] { return fromQString(edit_->text()); },
            [this](const AnsiString& v) { edit_->setText(toQString(v)); }),
@@ -51,7 +51,7 @@ TEdit::TEdit(TForm* owner, const TBounds& bounds, int tabOrder)
     });
 }
 
-TButton::TButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
+TButton::TButton(TControlHost* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
     : TControl(owner, new QPushButton, bounds, tabOrder),
       Caption([this] { return fromQString(button_->text()); },
               [this](const AnsiString& v) {
@@ -69,7 +69,7 @@ TButton::TButton(TForm* owner, const TBounds& bounds, const AnsiString& caption,
     });
 }
 
-TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
+TRadioButton::TRadioButton(TControlHost* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
     : TControl(owner, new LoneRadioButton, bounds, tabOrder),
       Caption([this] { return fromQString(radio_->text()); },
               [this](const AnsiString& v) {

@@ -15,7 +15,7 @@ class QRadioButton;
 // place given. Takes no focus.
 class TLabel : public TControl {
 public:
-    TLabel(TForm* owner, const TBounds& bounds, const AnsiString& caption);
+    TLabel(TControlHost* owner, const TBounds& bounds, const AnsiString& caption);
     Property<AnsiString> Caption;
 
 private:
@@ -26,7 +26,7 @@ private:
 // keystroke and each assignment to Text included.
 class TEdit : public TControl {
 public:
-    TEdit(TForm* owner, const TBounds& bounds, int tabOrder);
+    TEdit(TControlHost* owner, const TBounds& bounds, int tabOrder);
     Property<AnsiString> Text;
     TNotifyEvent OnChange;
 
@@ -37,7 +37,7 @@ private:
 // A push button with no default or cancel role: only OnClick acts.
 class TButton : public TControl {
 public:
-    TButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder);
+    TButton(TControlHost* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder);
     Property<AnsiString> Caption;
     TNotifyEvent OnClick;
 
@@ -49,7 +49,7 @@ private:
 // clear it again; code can set Checked either way.
 class TRadioButton : public TControl {
 public:
-    TRadioButton(TForm* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder);
+    TRadioButton(TControlHost* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder);
     Property<AnsiString> Caption;
     Property<bool> Checked;
     TNotifyEvent OnClick;

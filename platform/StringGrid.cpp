@@ -59,7 +59,7 @@ private:
     bool byCode_ = false;
 };
 
-TStringGrid::TStringGrid(TForm* owner, const TBounds& bounds, int tabOrder)
+TStringGrid::TStringGrid(TControlHost* owner, const TBounds& bounds, int tabOrder)
     : TControl(owner, new GridWidget(this), bounds, tabOrder),
       ColCount([this] { return table_->columnCount(); },
                [this](const int& v) {

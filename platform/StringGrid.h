@@ -14,7 +14,7 @@ class GridWidget;
 // cell starts at column 0, row 1.
 class TStringGrid : public TControl {
 public:
-    TStringGrid(TForm* owner, const TBounds& bounds, int tabOrder);
+    TStringGrid(TControlHost* owner, const TBounds& bounds, int tabOrder);
 
     // Both counts include the heading row; at least 1 row and 1 column.
     Property<int> ColCount;

@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --run
 # Warnings do not stop someone who only wants to run it; the tests' builds
-# treat them as errors. Each library compiled as one unit: Qt's headers are
-# read once a library, not once a file, which more than halves the wait.
-scripts/build.sh --target zorvik4 build-run -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=OFF -DCMAKE_UNITY_BUILD=ON \
+# treat them as errors. Otherwise compiled as every build folder is.
+scripts/build.sh --target zorvik4 build-run -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=OFF \
   -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF -DZORVIK_SANITIZE=OFF
 exec build-run/ui/zorvik4 "$@"

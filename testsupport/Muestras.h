@@ -1,10 +1,15 @@
 #pragma once
 
-// A sample data file that holds a little of everything, shared by the tests
-// and the fuzzer's seed corpus.
+// Sample flight records shared by the tests, the fuzzer's seed corpus and the
+// window tests: a data file that holds a little of everything, and the known
+// flight whose seat map and reservations a test chooses.
 
 #include "testsupport/BytesCatalogo.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace prueba {
@@ -49,6 +54,38 @@ inline std::vector<VueloPrueba> muestraRica()
     sinCeldas.columnas = 4;
     sinCeldas.capacidad = 0;
     return {normal, bajo, raro, sinCeldas};
+}
+
+// A flight record on the route Madrid - Roma whose seat map is filas x
+// columnas, with the cells listed in `taken` (row-major) set, and the
+// reservations given; the counters follow from them.
+inline VueloPrueba knownFlight(int id, bool lowCost, std::uint32_t filas, std::uint32_t columnas,
+                               std::vector<LocalizadorPrueba> reservas, std::vector<std::size_t> taken = {},
+                               std::vector<LocalizadorPrueba> espera = {})
+{
+    VueloPrueba v;
+    v.tipo = lowCost ? 1 : 0;
+    v.id = id;
+    v.salidaHoras = 9;
+    v.salidaMinutos = 5;
+    v.duracionHoras = 1;
+    v.duracionMinutos = 30;
+    v.precio = 80;
+    v.origen = "Madrid";
+    v.destino = "Roma";
+    v.compania = "Zorvik";
+    v.filas = filas;
+    v.columnas = columnas;
+    v.capacidad = static_cast<std::int32_t>(filas * columnas);
+    v.celdas.assign(std::size_t{filas} * columnas, 0);
+    for (const std::size_t k : taken)
+        v.celdas.at(k) = 1;
+    v.facturadas = static_cast<std::int32_t>(taken.size());
+    v.reservadas = static_cast<std::int32_t>(
+        std::count_if(reservas.begin(), reservas.end(), [](const auto& l) { return l.estado == 1 || l.estado == 3; }));
+    v.reservas = std::move(reservas);
+    v.espera = std::move(espera);
+    return v;
 }
 
 } // namespace prueba

@@ -6,6 +6,7 @@
 #include "model/Utcompany.h"
 #include "platform/Platform.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Muestras.h"
 #include "testsupport/Typing.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforReservas.h"
@@ -19,6 +20,13 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// A key pressed and released as the operator does: to the window, whose
+// control with the focus (or whose shortcut) takes it.
+inline void press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(form.window()->windowHandle(), key, modifiers);
+}
 
 inline void click(TButton* button)
 {
@@ -127,16 +135,17 @@ int paintsDuring(TForm& form, Action&& action)
 inline constexpr int kSeat = 30;
 inline constexpr int kMapTop = 120;
 
-// The left edge of a map `across` squares wide.
-inline int mapLeft(int across)
+// Where a map `across` squares wide stands (its height does not move it).
+inline TCellGeometry seatMap(int across, int down = 1)
 {
-    return 153 - across * kSeat / 2;
+    return {153 - across * kSeat / 2, kMapTop, kSeat, across, down};
 }
 
 // The top-left corner of the square of seat (i, j) on a map `across` squares wide.
 inline QPoint seatCorner(int across, int i, int j)
 {
-    return {mapLeft(across) + kSeat * i, kMapTop + kSeat * j};
+    const TCellGeometry map = seatMap(across);
+    return {static_cast<int>(map.CellLeft(i)), static_cast<int>(map.CellTop(j))};
 }
 
 // The middle of that square.
@@ -154,38 +163,7 @@ inline const QColor kFree(0, 128, 0);
 inline const QColor kTaken(255, 0, 0);
 inline const QColor kOutline(0, 0, 0);
 
-// A flight record on the route Madrid - Roma whose seat map is filas x
-// columnas, with the cells listed in `taken` (row-major) set, and the
-// reservations given; the counters follow from them.
-inline prueba::VueloPrueba knownFlight(int id, bool lowCost, std::uint32_t filas, std::uint32_t columnas,
-                                       std::vector<prueba::LocalizadorPrueba> reservas,
-                                       std::vector<std::size_t> taken = {},
-                                       std::vector<prueba::LocalizadorPrueba> espera = {})
-{
-    prueba::VueloPrueba v;
-    v.tipo = lowCost ? 1 : 0;
-    v.id = id;
-    v.salidaHoras = 9;
-    v.salidaMinutos = 5;
-    v.duracionHoras = 1;
-    v.duracionMinutos = 30;
-    v.precio = 80;
-    v.origen = "Madrid";
-    v.destino = "Roma";
-    v.compania = "Zorvik";
-    v.filas = filas;
-    v.columnas = columnas;
-    v.capacidad = static_cast<std::int32_t>(filas * columnas);
-    v.celdas.assign(std::size_t{filas} * columnas, 0);
-    for (const std::size_t k : taken)
-        v.celdas.at(k) = 1;
-    v.facturadas = static_cast<std::int32_t>(taken.size());
-    v.reservadas = static_cast<std::int32_t>(
-        std::count_if(reservas.begin(), reservas.end(), [](const auto& l) { return l.estado == 1 || l.estado == 3; }));
-    v.reservas = std::move(reservas);
-    v.espera = std::move(espera);
-    return v;
-}
+using prueba::knownFlight;
 
 // Replaces the catalogue's flights by these, through a data file at `file`;
 // true when every one of them loaded.

@@ -117,6 +117,8 @@ bool ScriptedDialogs::chooseFile(const FileDialogRequest& request, AnsiString& f
 
 void ScriptedDialogs::modalStarted(TForm& form)
 {
+    if (&dialogSeam() != this)
+        return;
     shown_.push_back(Shown::modal(form.Caption.get().str()));
     if (const auto step = next(StepKind::Modal, "modal form: " + form.Caption.get().str()))
         step->drive(form);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogSeam.h"
+#include "testsupport/ModalWindows.h"
 
 #include <deque>
 #include <functional>
@@ -13,6 +14,8 @@
 // Qt dialogs come back when it goes), it records each thing shown to the
 // operator in order and answers queries, file dialogs and modal forms from a
 // script given in advance, first in first used. Nothing is ever really shown.
+// Modal forms are seen as they start (ModalForms), while this is the seam in
+// use.
 //
 //   ScriptedDialogs dialogs;
 //   dialogs.answer("12").cancel();                 // two text queries
@@ -83,9 +86,11 @@ public:
     bool askYesNo(const AnsiString& text) override;
     bool queryText(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) override;
     bool chooseFile(const FileDialogRequest& request, AnsiString& fileName) override;
-    void modalStarted(TForm& form) override;
 
 private:
+    // A form's modal showing started: the next step drives it.
+    void modalStarted(TForm& form);
+
     enum class StepKind { Question, Query, File, Modal };
     struct Step {
         StepKind kind;
@@ -98,6 +103,7 @@ private:
     std::deque<Step> script_;
     std::vector<Shown> shown_;
     DialogSeam* previous_ = nullptr;
+    ModalForms modalForms_{[this](TForm& form) { modalStarted(form); }};
 };
 
 // For test failure output.

@@ -16,9 +16,11 @@
 #include "platform/Platform.h"
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/ModalWindows.h"
 #include "testsupport/Muestras.h"
 #include "testsupport/Operator.h"
 #include "testsupport/Reglas.h"
+#include "ui/Program.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforCheckIn.h"
 #include "ui/UforZorvik4.h"
@@ -148,7 +150,8 @@ public:
 
     bool askYesNo(const AnsiString&) override { return chance(2); }
 
-    void modalStarted(TForm& form) override
+    // A form's modal showing started: a few random actions on it.
+    void modalStarted(TForm& form)
     {
         const int actions = 1 + static_cast<int>(pickIndex(25));
         for (int k = 0; k < actions && form.isShowingModal() && !timeUp(); ++k)
@@ -443,6 +446,7 @@ private:
     TforZorvik3* main_ = nullptr;
     DialogSeam* previousSeam_ = nullptr;
     QtMessageHandler previousHandler_ = nullptr;
+    ModalForms modalForms_{[this](TForm& form) { modalStarted(form); }};
 };
 
 void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -461,6 +465,7 @@ int main(int argc, char** argv)
     }
     const double seconds = std::strtod(argv[1], nullptr);
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
+    setUpProgram();
     Application->Initialize();
     QTemporaryDir folder;
     if (!folder.isValid()) {

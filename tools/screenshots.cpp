@@ -9,6 +9,7 @@
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Operator.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "ui/Program.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforCheckIn.h"
 #include "ui/UforReservas.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
         return 2;
     }
     folder = QString::fromLocal8Bit(argv[1]);
+    setUpProgram();
     Application->Initialize();
     QTemporaryDir scratch;
     const std::string data = scratch.filePath(QStringLiteral("vuelos.bin")).toStdString();

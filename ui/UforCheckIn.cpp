@@ -2,27 +2,9 @@
 
 #include "model/Utcompany.h"
 
-#include <algorithm>
 #include <climits>
 
 TforCheckIn* forCheckIn = nullptr;
-
-namespace {
-
-// The squares [desde, hasta) of a row of n squares from `inicio` that can
-// show between 0 and `limite`: a map loaded from a file may hold millions
-// of seats, and those beyond the window are not worth a rectangle each.
-struct Tramo {
-    long long desde;
-    long long hasta;
-};
-
-Tramo visibles(long long inicio, long long n, int lado, int limite)
-{
-    return {std::max(0LL, -inicio / lado), std::min(n, (limite - inicio) / lado + 1)};
-}
-
-} // namespace
 
 TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
 {
@@ -39,7 +21,7 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     ediIdV = new TEdit(this, {176, 8, 121, 21}, 0);
     ediIdLoc = new TEdit(this, {176, 40, 121, 21}, 1);
     botBuscar = new TButton(this, {96, 80, 115, 25}, "Buscar Localizador", 2);
-    mapa = new TSeatMap(this, 3); // placed over the squares by each search
+    mapa = new TCellGrid(this, 3); // placed over the squares by each search
 
     ediIdV->OnChange = bindHandler(this, &TforCheckIn::ediIdVChange);
     ediIdLoc->OnChange = bindHandler(this, &TforCheckIn::ediIdLocChange);
@@ -47,7 +29,7 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     OnCreate = bindHandler(this, &TforCheckIn::FormCreate);
     OnPaint = bindHandler(this, &TforCheckIn::FormPaint);
     OnMouseUp = bindHandler(this, &TforCheckIn::FormMouseUp);
-    mapa->OnChoose = bindHandler(this, &TforCheckIn::FormMouseUp);
+    mapa->OnCellChosen = bindHandler(this, &TforCheckIn::mapaCellChosen);
     mapa->OnGetText = bindHandler(this, &TforCheckIn::mapaGetText);
     mapa->OnGetCellText = bindHandler(this, &TforCheckIn::mapaGetCellText);
     Loaded();
@@ -99,6 +81,10 @@ void TforCheckIn::botBuscarClick(TObject*)
         ShowMessage("La reserva ya se facturó.");
         return;
     }
+    // The edits cannot change while the map shows: a change hides it.
+    idVuelo = vuelo;
+    numLocalizador = numero;
+    libres.reset();
     mostrarMapa = true;
     eligiendoAsiento = true;
     situarMapa();
@@ -120,25 +106,28 @@ tVuelo* TforCheckIn::vueloMostrado()
     return company->vueloEn(static_cast<unsigned>(posVuelo));
 }
 
-long long TforCheckIn::calcularXMapa(long long casillas) const
+// Centred under botBuscar.
+TCellGeometry TforCheckIn::geometriaMapa(const matrizBool& asientos) const
 {
-    return botBuscar->Left + botBuscar->Width / 2 - (casillas * ladoCasilla) / 2;
+    const long long filas = asientos.getFilas();
+    return {botBuscar->Left + botBuscar->Width / 2 - (filas * ladoCasilla) / 2, yMapa, ladoCasilla, filas,
+            asientos.getColumnas()};
 }
 
 // Matrix row i is the i-th square across, column j the j-th square down.
 void TforCheckIn::dibujarAsientos(const matrizBool& asientos)
 {
     Canvas->Pen->Color = clBlack;
-    xMapa = calcularXMapa(asientos.getFilas());
-    const Tramo filas = visibles(xMapa, asientos.getFilas(), ladoCasilla, ClientWidth);
-    const Tramo columnas = visibles(yMapa, asientos.getColumnas(), ladoCasilla, ClientHeight);
-    for (long long i = filas.desde; i < filas.hasta; ++i) {
-        for (long long j = columnas.desde; j < columnas.hasta; ++j) {
+    const TCellGeometry sitio = geometriaMapa(asientos);
+    const TCellGeometry::TRange filas = sitio.VisibleAcross(ClientWidth);
+    const TCellGeometry::TRange columnas = sitio.VisibleDown(ClientHeight);
+    for (long long i = filas.First; i < filas.End; ++i) {
+        for (long long j = columnas.First; j < columnas.End; ++j) {
             bool ocupado = false;
             asientos.consultarCasilla(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), ocupado);
             Canvas->Brush->Color = ocupado ? clRed : clGreen;
-            const long long izquierda = xMapa + i * ladoCasilla;
-            const long long arriba = yMapa + j * ladoCasilla;
+            const long long izquierda = sitio.CellLeft(i);
+            const long long arriba = sitio.CellTop(j);
             Canvas->Rectangle(static_cast<int>(izquierda), static_cast<int>(arriba),
                               static_cast<int>(izquierda + ladoCasilla), static_cast<int>(arriba + ladoCasilla));
         }
@@ -154,25 +143,31 @@ void TforCheckIn::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
     const tVuelo* vuelo = vueloMostrado();
     if (vuelo == nullptr)
         return;
-    const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
-    xMapa = calcularXMapa(asientos.getFilas());
-    const long long ancho = static_cast<long long>(asientos.getFilas()) * ladoCasilla;
-    const long long alto = static_cast<long long>(asientos.getColumnas()) * ladoCasilla;
-    if (!(X > xMapa && Y > yMapa && X < xMapa + ancho && Y < yMapa + alto))
+    if (const auto asiento = geometriaMapa(*vuelo->getAvion()->getAsientos()).CellAt(X, Y))
+        facturarAsiento(asiento->Across, asiento->Down);
+}
+
+// Space or Return on the framed seat.
+void TforCheckIn::mapaCellChosen(TObject*, long long Across, long long Down)
+{
+    facturarAsiento(Across, Down);
+}
+
+void TforCheckIn::facturarAsiento(long long i, long long j)
+{
+    if (!eligiendoAsiento || vueloMostrado() == nullptr)
         return;
-    const long long i = (X - xMapa) / ladoCasilla;
-    const long long j = (Y - yMapa) / ladoCasilla;
     if (i > INT_MAX || j > INT_MAX)
         return; // no seat the model can name
-    const int numero = StrToInt(ediIdLoc->Text);
-    const int idVuelo = StrToInt(ediIdV->Text);
-    tLocalizador localizador(idVuelo, numero, reservado);
+    tLocalizador localizador(idVuelo, numLocalizador, reservado);
     if (!company->facturar(localizador, static_cast<int>(i), static_cast<int>(j))) {
         ShowMessage("Asiento no disponible.");
         return;
     }
+    if (libres)
+        --*libres;
     eligiendoAsiento = false;
-    if (!company->buscarVuelo(StrToInt(ediIdV->Text), posVuelo)) {
+    if (!company->buscarVuelo(idVuelo, posVuelo)) {
         mostrarMapa = false;
         ShowMessage("Asiento facturado, vuelo cerrado.");
     } else {
@@ -189,24 +184,27 @@ void TforCheckIn::situarMapa()
         mapa->Visible = false;
         return;
     }
-    const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
-    mapa->Place(calcularXMapa(asientos.getFilas()), yMapa, asientos.getFilas(), asientos.getColumnas(), ladoCasilla);
+    mapa->Place(geometriaMapa(*vuelo->getAvion()->getAsientos()));
 }
 
-// "Vuelo 7: 10 asientos libres", counted on the map as drawn.
+// "Vuelo 7: 10 asientos libres", counted on the map as drawn: once, at the
+// first reading after a search (a screen reader asks often, and a loaded
+// map may hold millions of seats), then kept as seats are taken.
 void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
 {
     const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
     if (vuelo == nullptr)
         return;
-    const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
-    long long libres = 0;
-    for (std::uint32_t i = 0; i < asientos.getFilas(); ++i)
-        for (std::uint32_t j = 0; j < asientos.getColumnas(); ++j)
-            if (bool ocupado = false; asientos.consultarCasilla(i, j, ocupado) && !ocupado)
-                ++libres;
-    Text = "Vuelo " + IntToStr(vuelo->getId()) + ": " + AnsiString(libres) +
-        (libres == 1 ? " asiento libre" : " asientos libres");
+    if (!libres) {
+        const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
+        libres = 0;
+        for (std::uint32_t i = 0; i < asientos.getFilas(); ++i)
+            for (std::uint32_t j = 0; j < asientos.getColumnas(); ++j)
+                if (bool ocupado = false; asientos.consultarCasilla(i, j, ocupado) && !ocupado)
+                    ++*libres;
+    }
+    Text = "Vuelo " + IntToStr(vuelo->getId()) + ": " + AnsiString(*libres) +
+        (*libres == 1 ? " asiento libre" : " asientos libres");
 }
 
 // "Fila 2, columna 3: libre": the matrix row and column, counted from one.

@@ -3,6 +3,8 @@
 #include "containers/Utmatriz.h"
 #include "platform/Platform.h"
 
+#include <optional>
+
 class tCompany;
 class tVuelo;
 
@@ -10,12 +12,11 @@ class tVuelo;
 // locator number, draws the flight's seat map on the window itself (matrix
 // rows across, columns down; red taken, green free) and checks the passenger
 // in on the seat released over. The map is also a keyboard stop after the
-// button, where Space or Return on the framed seat act as a release over
-// it, and a screen reader reads each seat as free or taken. Any change to
-// either edit hides the map until the next search. Holds no locator between the search and the click,
-// only the flight's position and two flags; keeps a pointer to the
-// catalogue, which it neither owns nor frees. Has no OK button: it ends when
-// its window is closed.
+// button, where Space or Return check in on the framed seat, and a screen
+// reader reads each seat as free or taken. Any change to either edit hides
+// the map until the next search, so the identifiers read at the search hold
+// while it shows. Keeps a pointer to the catalogue, which it neither owns
+// nor frees. Has no OK button: it ends when its window is closed.
 class TforCheckIn : public TForm {
 public:
     explicit TforCheckIn(TComponent* Owner);
@@ -25,7 +26,7 @@ public:
     TEdit* ediIdV;
     TEdit* ediIdLoc;
     TButton* botBuscar;
-    TSeatMap* mapa;
+    TCellGrid* mapa;
 
     void FormCreate(TObject* Sender);
     void ediIdVChange(TObject* Sender);
@@ -33,6 +34,7 @@ public:
     void botBuscarClick(TObject* Sender);
     void FormPaint(TObject* Sender);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void mapaCellChosen(TObject* Sender, long long Across, long long Down);
     void mapaGetText(TObject* Sender, AnsiString& Text);
     void mapaGetCellText(TObject* Sender, long long Across, long long Down, AnsiString& Text);
 
@@ -43,20 +45,27 @@ private:
     // The map's keyboard stop stands over the squares while they are
     // drawn, and is hidden otherwise.
     void situarMapa();
-    // Draws one square per seat, from (xMapa, yMapa).
+    // Draws one square per seat that shows.
     void dibujarAsientos(const matrizBool& asientos);
+    // Checks the passenger found by the search in on seat (i, j) of the
+    // map, while choosing; the mouse and the keyboard both end here.
+    void facturarAsiento(long long i, long long j);
     // The flight found by the last search, or null once it is no longer
     // held at posVuelo.
     [[nodiscard]] tVuelo* vueloMostrado();
-    // Left edge of a map that many squares across, centred under botBuscar.
-    // 64-bit: a loaded map may be far wider than any window.
-    [[nodiscard]] long long calcularXMapa(long long casillas) const;
+    // Where the seats of this matrix stand: squares of ladoCasilla from
+    // yMapa down, matrix rows across and columns down.
+    [[nodiscard]] TCellGeometry geometriaMapa(const matrizBool& asientos) const;
 
     tCompany* company = nullptr;
     int posVuelo = 0;
     bool mostrarMapa = false;
     bool eligiendoAsiento = false;
-    long long xMapa = 0;
+    // The flight and locator number read by the last search.
+    int idVuelo = 0;
+    int numLocalizador = 0;
+    // Free seats of the map shown, once counted.
+    std::optional<long long> libres;
     int yMapa = 0;
     int ladoCasilla = 30;
 };

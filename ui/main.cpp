@@ -3,6 +3,7 @@
 // answer on standard output and end before any window or Qt is set up;
 // every other argument is ignored.
 #include "platform/Platform.h"
+#include "ui/Program.h"
 #include "ui/UforZorvik4.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
         }
     }
     try {
+        setUpProgram();
         Application->Initialize();
         Application->CreateForm(forZorvik3);
         Application->Run();

@@ -20,10 +20,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Built as run.sh builds it, one unit a library, so that this step also
-# keeps that build compiling.
 scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF \
-  -DZORVIK_SANITIZE=OFF -DCMAKE_UNITY_BUILD=ON
+  -DZORVIK_SANITIZE=OFF
 rm -f "$dir"/zorvik4_*.deb
 (cd "$dir" && cpack -G DEB)
 deb=$(ls "$dir"/zorvik4_*.deb)

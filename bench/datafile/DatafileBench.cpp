@@ -1,40 +1,31 @@
 // Saving and loading beside the floor of moving the same bytes in one call.
-// Files live in /dev/shm where it exists: an in-memory file system, so the
-// sync of an atomic save costs next to nothing and the figures show the
-// encoding and decoding, not the disk.
+// The bytes go through string streams, so the figures show the encoding and
+// decoding, not a disk.
 //
 // Targets: bytes per second stay flat from 10^4 to 10^6 waiting reservations
 // (10 times the data at most 11 times the time), and loading 10^6 waiting
 // reservations takes at most 8 times the read floor of the same file.
 
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
 
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
-#include <unistd.h>
 
 using namespace prueba;
 
 namespace {
-
-std::string carpeta()
-{
-    if (::access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp != nullptr ? tmp : "/tmp";
-}
 
 // Argument 0: 100 normal flights of 5 x 10 seats, every seat reserved.
 // Argument n > 0: one full low-cost flight with n waiting reservations.
@@ -70,7 +61,7 @@ Bytes fichero(std::int64_t caso)
     return catalogo(vuelos);
 }
 
-// One file per case, built once and shared by the four benchmarks.
+// One file's bytes per case, built once and shared by the four benchmarks.
 const std::string& bytesDe(std::int64_t caso)
 {
     static std::map<std::int64_t, std::string> hechos;
@@ -78,12 +69,6 @@ const std::string& bytesDe(std::int64_t caso)
     if (it == hechos.end())
         it = hechos.emplace(caso, fichero(caso).str()).first;
     return it->second;
-}
-
-std::string rutaDe(const char* nombre, std::int64_t caso)
-{
-    return carpeta() + "/zorvik-bench-" + std::to_string(::getpid()) + "-" + nombre + "-" + std::to_string(caso) +
-        ".bin";
 }
 
 // Gives what the last catalogue freed back to the system, untimed. Otherwise
@@ -95,69 +80,59 @@ void soltarMemoria()
     ::malloc_trim(0);
 }
 
-// A file on disk with the case's bytes, for the loads.
-std::string preparado(std::int64_t caso)
-{
-    const std::string ruta = rutaDe("entrada", caso);
-    escribirFichero(ruta, bytesDe(caso));
-    return ruta;
-}
-
 void BM_Guardar(benchmark::State& state)
 {
-    const std::int64_t caso = state.range(0);
-    const std::string entrada = preparado(caso);
+    const std::string& bytes = bytesDe(state.range(0));
     tCompany c;
-    if (!c.cargar(entrada))
+    if (!prueba::cargarBytes(c, bytes))
         state.SkipWithError("the sample does not load");
-    const std::string salida = rutaDe("guardar", caso);
-    for (auto _ : state)
-        if (!c.guardar(salida))
+    std::string escrito;
+    for (auto _ : state) {
+        std::ostringstream out(std::ios::binary);
+        if (!c.guardar(out))
             state.SkipWithError("save failed");
-    if (leerFichero(salida) != bytesDe(caso))
+        escrito = std::move(out).str();
+    }
+    if (escrito != bytes)
         state.SkipWithError("the save wrote other bytes");
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytesDe(caso).size()));
-    std::remove(entrada.c_str());
-    std::remove(salida.c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// The floor: the same bytes, prebuilt, in one fwrite.
+// The floor: the same bytes, prebuilt, in one write.
 void BM_SueloEscritura(benchmark::State& state)
 {
-    const std::int64_t caso = state.range(0);
-    const std::string& bytes = bytesDe(caso);
-    const std::string salida = rutaDe("suelo-escritura", caso);
+    const std::string& bytes = bytesDe(state.range(0));
     for (auto _ : state) {
-        std::FILE* f = std::fopen(salida.c_str(), "wb");
-        const bool ok = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        if (f == nullptr || std::fclose(f) != 0 || !ok)
+        std::ostringstream out(std::ios::binary);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
             state.SkipWithError("write failed");
+        benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
-    std::remove(salida.c_str());
 }
 
-// Loads the file into an empty catalogue each time, then removes it;
-// destroying the last catalogue is not timed.
-void cargarCadaVez(benchmark::State& state, const std::string& entrada, std::size_t tamano)
+// Loads the bytes into an empty catalogue each time, from a stream filled
+// untimed; destroying the last catalogue is not timed either.
+void cargarCadaVez(benchmark::State& state, const std::string& bytes)
 {
     auto c = std::make_unique<tCompany>();
     for (auto _ : state) {
-        if (!c->cargar(entrada))
+        state.PauseTiming();
+        std::istringstream in(bytes, std::ios::binary);
+        state.ResumeTiming();
+        if (!c->cargar(in))
             state.SkipWithError("load failed");
         state.PauseTiming();
         c = std::make_unique<tCompany>();
         soltarMemoria();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tamano));
-    std::remove(entrada.c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 void BM_Cargar(benchmark::State& state)
 {
-    const std::int64_t caso = state.range(0);
-    cargarCadaVez(state, preparado(caso), bytesDe(caso).size());
+    cargarCadaVez(state, bytesDe(state.range(0)));
 }
 
 // One flight whose seat map is n rows of one seat: n bytes of cells, loaded
@@ -169,27 +144,23 @@ void BM_CargarMapa(benchmark::State& state)
     v.filas = static_cast<std::uint32_t>(state.range(0));
     v.columnas = 1;
     v.capacidad = static_cast<std::int32_t>(state.range(0));
-    const std::string bytes = catalogo({v}).str();
-    const std::string entrada = rutaDe("mapa", state.range(0));
-    escribirFichero(entrada, bytes);
-    cargarCadaVez(state, entrada, bytes.size());
+    cargarCadaVez(state, catalogo({v}).str());
 }
 
-// The floor: the whole file in one fread into a prebuilt buffer.
+// The floor: the whole stream in one read into a prebuilt buffer.
 void BM_SueloLectura(benchmark::State& state)
 {
-    const std::int64_t caso = state.range(0);
-    const std::string entrada = preparado(caso);
-    std::vector<char> buffer(bytesDe(caso).size());
+    const std::string& bytes = bytesDe(state.range(0));
+    std::vector<char> buffer(bytes.size());
     for (auto _ : state) {
-        std::FILE* f = std::fopen(entrada.c_str(), "rb");
-        const bool ok = f != nullptr && std::fread(buffer.data(), 1, buffer.size(), f) == buffer.size();
-        if (f == nullptr || std::fclose(f) != 0 || !ok)
+        state.PauseTiming();
+        std::istringstream in(bytes, std::ios::binary);
+        state.ResumeTiming();
+        if (!in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())))
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
-    std::remove(entrada.c_str());
 }
 
 // What the waiting queue itself costs: the same locators appended to an empty

@@ -2,12 +2,14 @@
 // first paint.
 #include "FirstPaint.h"
 #include "platform/Platform.h"
+#include "ui/Program.h"
 #include "ui/UforZorvik4.h"
 
 #include <QApplication>
 
 int main()
 {
+    setUpProgram();
     Application->Initialize();
     FirstPaint firstPaint;
     QCoreApplication::instance()->installEventFilter(&firstPaint);

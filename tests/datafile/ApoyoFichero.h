@@ -1,14 +1,13 @@
 #pragma once
 
 #include "model/Utcompany.h"
-#include "model/Utvuelo.h"
+#include "testsupport/Catalogo.h"
 #include "testsupport/Reglas.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,15 +29,6 @@ protected:
         std::filesystem::remove_all(carpeta, ec);
     }
     [[nodiscard]] std::string ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
-    // Writes bytes to a file of the folder and loads it into c.
-    bool cargarBytes(tCompany& c, const std::string& bytes)
-    {
-        const std::string fichero = ruta("entrada.bin");
-        std::ofstream out(fichero, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        return c.cargar(fichero);
-    }
     // Everything the folder holds, by name: shows leftover temporary files.
     [[nodiscard]] std::set<std::string> contenido() const
     {
@@ -51,16 +41,10 @@ protected:
     std::filesystem::path carpeta;
 };
 
-// The identifiers the catalogue holds, in its order.
-inline std::vector<int> ids(tCompany& c)
-{
-    std::vector<int> v;
-    for (int i = 0; i < c.numVuelos(); ++i)
-        v.push_back(c.vueloEn(static_cast<unsigned>(i))->getId());
-    return v;
-}
-
 // The catalogue's rules after any load.
+// What a target holds before a save replaces it.
+inline const std::string VIEJO = "los bytes del fichero anterior";
+
 inline void comprobarReglas(tCompany& c)
 {
     EXPECT_EQ(reglasRotas(c), std::vector<std::string>{});

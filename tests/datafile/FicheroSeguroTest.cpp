@@ -24,13 +24,11 @@ using namespace prueba;
 
 namespace {
 
-const std::string VIEJO = "los bytes del fichero anterior";
-
 bool guardarBytes(const std::string& nombre, const std::string& bytes, const OpcionesGuardado& opciones = {})
 {
     return escribirFicheroSeguro(
         nombre,
-        [&bytes](std::ofstream& f) {
+        [&bytes](std::ostream& f) {
             f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             return f.good();
         },
@@ -179,7 +177,7 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
                                           }};
                 const bool ok = escribirFicheroSeguro(
                     destino,
-                    [&](std::ofstream& f) {
+                    [&](std::ostream& f) {
                         f.write(grande.data(), static_cast<std::streamsize>(grande.size() / 2));
                         if (caso.momento == aMitad)
                             ::raise(SIGKILL);

@@ -2,6 +2,8 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
+#include "testsupport/Muestras.h"
 
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +21,14 @@ using namespace prueba;
 
 namespace {
 
-class Formato : public ConCarpeta {
-protected:
-    using ConCarpeta::cargarBytes;
-    bool cargarBytes(tCompany& c, const Bytes& b) { return cargarBytes(c, b.str()); }
-    std::string guardado(tCompany& c, const std::string& nombre = "salida.bin")
-    {
-        EXPECT_TRUE(c.guardar(ruta(nombre)));
-        return leerFichero(ruta(nombre));
-    }
-};
+using prueba::cargarBytes;
+bool cargarBytes(tCompany& c, const Bytes& b)
+{
+    return prueba::cargarBytes(c, b.str());
+}
+
+// Where the file itself is the point: opening it, measuring it.
+using FormatoEnFichero = ConCarpeta;
 
 // Every field the reader should have taken from the record.
 void esperarVuelo(tVuelo* v, const VueloPrueba& e)
@@ -124,20 +126,20 @@ std::vector<VueloPrueba> muestraDeCampos()
     return {bajo, normal};
 }
 
-TEST_F(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
+TEST(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
 {
     tCompany vacio;
     EXPECT_EQ(guardado(vacio), std::string(4, '\0'));
 
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
-    EXPECT_TRUE(c.cargar(ruta("salida.bin")));
+    EXPECT_TRUE(cargarBytes(c, std::string(4, '\0')));
     EXPECT_EQ(c.numVuelos(), 0);
 }
 
 // The figures of the layout; each record loads into the fields it holds and
 // is written back byte for byte.
-TEST_F(Formato, RecordSizesOfTheLayout)
+TEST(Formato, RecordSizesOfTheLayout)
 {
     VueloPrueba normal;
     VueloPrueba bajo;
@@ -160,7 +162,7 @@ TEST_F(Formato, RecordSizesOfTheLayout)
     }
 }
 
-TEST_F(Formato, RichCatalogueLoadsEveryFieldAndSavesTheSameBytes)
+TEST(Formato, RichCatalogueLoadsEveryFieldAndSavesTheSameBytes)
 {
     const Bytes fichero = catalogo(muestraDeCampos());
     tCompany c;
@@ -173,7 +175,7 @@ TEST_F(Formato, RichCatalogueLoadsEveryFieldAndSavesTheSameBytes)
 
 // The model's own flights, written and read back: every field, every cell,
 // every reservation; the queue's order shows in the bytes written again.
-TEST_F(Formato, ModelCatalogueRoundTripsFieldForField)
+TEST(Formato, ModelCatalogueRoundTripsFieldForField)
 {
     tCompany c;
     const std::string raro("\xc3\xa1\xff\x00\x7f", 5);
@@ -192,9 +194,10 @@ TEST_F(Formato, ModelCatalogueRoundTripsFieldForField)
         ASSERT_TRUE(c.facturar(facturado, 0, 0));
     }
 
-    const std::string primero = guardado(c, "uno.bin");
+    const std::optional<std::string> primero = guardado(c);
+    ASSERT_TRUE(primero.has_value());
     tCompany d;
-    ASSERT_TRUE(d.cargar(ruta("uno.bin")));
+    ASSERT_TRUE(cargarBytes(d, *primero));
     ASSERT_EQ(ids(d), ids(c));
     for (unsigned p = 0; p < 2; ++p) {
         tVuelo* a = c.vueloEn(p);
@@ -231,15 +234,15 @@ TEST_F(Formato, ModelCatalogueRoundTripsFieldForField)
             EXPECT_EQ(rb.descripcion(), ra.descripcion());
         }
     }
-    EXPECT_EQ(guardado(d, "dos.bin"), primero);
+    EXPECT_EQ(guardado(d), primero);
 }
 
-TEST_F(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
+TEST(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
 {
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 7, 10));
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 3, 10));
-    const std::string bytes = guardado(c);
+    const std::string bytes = guardado(c).value_or("");
     // The identifier sits 17 bytes into the first record, after the count.
     ASSERT_GE(bytes.size(), 4u + 21u);
     EXPECT_EQ(bytes.substr(4 + 17, 4), Bytes().i32(3).str());
@@ -255,7 +258,7 @@ TEST_F(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
     EXPECT_EQ(guardado(d), catalogo({b, a}).str());
 }
 
-TEST_F(Formato, AnyKindByteButZeroIsALowCostFlight)
+TEST(Formato, AnyKindByteButZeroIsALowCostFlight)
 {
     for (std::uint8_t tipo : {0, 1, 2, 255}) {
         SCOPED_TRACE(static_cast<int>(tipo));
@@ -269,7 +272,7 @@ TEST_F(Formato, AnyKindByteButZeroIsALowCostFlight)
     }
 }
 
-TEST_F(Formato, DuplicateIdentifierKeepsTheFirstRecord)
+TEST(Formato, DuplicateIdentifierKeepsTheFirstRecord)
 {
     VueloPrueba primero;
     primero.id = 5;
@@ -287,7 +290,7 @@ TEST_F(Formato, DuplicateIdentifierKeepsTheFirstRecord)
     EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
 }
 
-TEST_F(Formato, LoadingReplacesWhatWasHeld)
+TEST(Formato, LoadingReplacesWhatWasHeld)
 {
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
@@ -302,7 +305,7 @@ TEST_F(Formato, LoadingReplacesWhatWasHeld)
 }
 
 // Nothing to read: the catalogue stays exactly as it was.
-TEST_F(Formato, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
+TEST_F(FormatoEnFichero, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
 {
     std::filesystem::create_directory(carpeta / "carpeta.bin");
     for (const std::string& nombre : {ruta("no-existe.bin"), ruta("carpeta.bin"), std::string("/dev/null"),
@@ -316,9 +319,28 @@ TEST_F(Formato, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
     }
 }
 
+// A file holds the bytes a stream gets, and loads as the stream does, cut
+// short as well: the reader is told the size of the file it reads.
+TEST_F(FormatoEnFichero, FileHoldsWhatTheStreamGetsAndLoadsAlike)
+{
+    const std::string completo = catalogo(muestraDeCampos()).str();
+    for (const std::size_t largo : {completo.size(), completo.size() - 1}) {
+        SCOPED_TRACE(largo);
+        const std::string bytes = completo.substr(0, largo);
+        tCompany porFlujo;
+        const bool cargado = cargarBytes(porFlujo, bytes);
+        escribirFichero(ruta("entrada.bin"), bytes);
+        tCompany porFichero;
+        EXPECT_EQ(porFichero.cargar(ruta("entrada.bin")), cargado);
+        EXPECT_EQ(ids(porFichero), ids(porFlujo));
+        ASSERT_TRUE(porFichero.guardar(ruta("salida.bin")));
+        EXPECT_EQ(guardado(porFlujo), leerFichero(ruta("salida.bin")));
+    }
+}
+
 // A loaded low-cost flight goes on numbering after the highest number it
 // holds, seated or waiting, so that a number names one reservation.
-TEST_F(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
+TEST(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
 {
     struct Caso {
         const char* nombre;
@@ -335,14 +357,8 @@ TEST_F(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        VueloPrueba v;
-        v.tipo = 1;
-        v.id = 1;
-        v.capacidad = caso.plazas;
-        v.columnas = static_cast<std::uint32_t>(caso.plazas);
-        v.reservadas = static_cast<std::int32_t>(caso.reservas.size());
-        v.reservas = caso.reservas;
-        v.espera = caso.espera;
+        const VueloPrueba v =
+            knownFlight(1, true, 1, static_cast<std::uint32_t>(caso.plazas), caso.reservas, {}, caso.espera);
         tCompany c;
         ASSERT_TRUE(cargarBytes(c, catalogo({v})));
         tLocalizador loc;
@@ -355,15 +371,9 @@ TEST_F(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
 
 // Past the largest number there is none left to hand out: the flight refuses
 // the booking rather than repeat a number.
-TEST_F(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
+TEST(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
 {
-    VueloPrueba v;
-    v.tipo = 1;
-    v.id = 1;
-    v.capacidad = 3;
-    v.columnas = 3;
-    v.reservadas = 1;
-    v.reservas = {{1, INT_MAX, 1}};
+    const VueloPrueba v = knownFlight(1, true, 1, 3, {{1, INT_MAX, 1}});
     tCompany c;
     ASSERT_TRUE(cargarBytes(c, catalogo({v})));
     tLocalizador loc;
@@ -373,15 +383,10 @@ TEST_F(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
 
 // A stored check-in count at the top of the int range takes no further
 // check-in: the seat stays free and the counter does not wrap.
-TEST_F(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
+TEST(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
 {
-    VueloPrueba v;
-    v.id = 1;
-    v.capacidad = 2;
-    v.columnas = 2;
-    v.reservadas = 1;
+    VueloPrueba v = knownFlight(1, false, 1, 2, {{1, 0, 1}});
     v.facturadas = INT_MAX;
-    v.reservas = {{1, 0, 1}};
     tCompany c;
     ASSERT_TRUE(cargarBytes(c, catalogo({v})));
     tLocalizador loc(1, 0);
@@ -395,7 +400,7 @@ TEST_F(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
 
 // The waiting queue comes back front first: cancelling seats promotes the
 // waiting reservations in the order they were stored.
-TEST_F(Formato, LoadedQueueKeepsItsOrder)
+TEST(Formato, LoadedQueueKeepsItsOrder)
 {
     const VueloPrueba bajo = muestraDeCampos()[0];
     tCompany c;
@@ -415,15 +420,12 @@ TEST_F(Formato, LoadedQueueKeepsItsOrder)
 
 // Long lists go through the file in blocks of records; a queue several blocks
 // long comes back whole, and one byte short of it fails.
-TEST_F(Formato, LongQueueCrossesBlocksIntact)
+TEST(Formato, LongQueueCrossesBlocksIntact)
 {
-    VueloPrueba v;
-    v.tipo = 1;
-    v.id = 4;
-    v.reservadas = 1;
-    v.reservas = {{4, 0, 1}};
+    std::vector<LocalizadorPrueba> espera;
     for (int k = 1; k <= 3 * 4096 + 5; ++k)
-        v.espera.push_back({4, k, 2});
+        espera.push_back({4, k, 2});
+    const VueloPrueba v = knownFlight(4, true, 1, 1, {{4, 0, 1}}, {}, espera);
     const Bytes fichero = catalogo({v});
     tCompany c;
     ASSERT_TRUE(cargarBytes(c, fichero));

@@ -26,8 +26,6 @@ using namespace prueba;
 
 namespace {
 
-const std::string VIEJO = "los bytes del fichero anterior";
-
 class Guardado : public ConCarpeta {
 protected:
     void SetUp() override

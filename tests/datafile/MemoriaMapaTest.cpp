@@ -5,6 +5,7 @@
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Memoria.h"
+#include "testsupport/Muestras.h"
 
 #include "model/Utavion.h"
 #include "model/Utcompany.h"
@@ -25,12 +26,7 @@ using MemoriaMapa = ConCarpeta;
 TEST_F(MemoriaMapa, LoadingAMillionRowMapTakesAHandfulOfAllocations)
 {
     constexpr std::uint32_t FILAS = 1000000;
-    VueloPrueba v;
-    v.id = 1;
-    v.filas = FILAS;
-    v.columnas = 1;
-    v.capacidad = static_cast<std::int32_t>(FILAS);
-    escribirFichero(ruta("mapa.bin"), catalogo({v}).str());
+    escribirFichero(ruta("mapa.bin"), catalogo({knownFlight(1, false, FILAS, 1, {})}).str());
 
     tCompany c;
     memoria::contar = true;

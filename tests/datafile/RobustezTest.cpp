@@ -3,6 +3,7 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
 #include "testsupport/Muestras.h"
 
 #include "model/Utcompany.h"
@@ -23,11 +24,9 @@ using namespace prueba;
 
 namespace {
 
-using Robustez = ConCarpeta;
-
 // Every prefix of a good file: the flights whose records were read to the
 // end are kept, in order; nothing else, and the load says it failed.
-TEST_F(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
+TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
 {
     const std::vector<VueloPrueba> vuelos = muestraRica();
     const std::string completo = catalogo(vuelos).str();
@@ -86,7 +85,7 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
 // Counts and lengths that the rest of the file cannot meet are refused before
 // anything is allocated for them: the load fails at once, in little memory,
 // keeping the flights read before.
-TEST_F(Robustez, HugeCountsFailFastInLittleMemory)
+TEST(Robustez, HugeCountsFailFastInLittleMemory)
 {
     VueloPrueba bueno;
     bueno.id = 1;
@@ -133,7 +132,7 @@ TEST_F(Robustez, HugeCountsFailFastInLittleMemory)
         EXPECT_EQ(ids(c), caso.quedan);
         const long kib = crecimientoMemoriaKiB([&] {
             tCompany otra;
-            (void)otra.cargar(ruta("entrada.bin"));
+            (void)cargarBytes(otra, caso.bytes);
         });
         EXPECT_GE(kib, 0);
         EXPECT_LT(kib, 16 * 1024) << "the load grew the memory by " << kib << " KiB";
@@ -141,7 +140,7 @@ TEST_F(Robustez, HugeCountsFailFastInLittleMemory)
 }
 
 // A matrix whose one size is 0 has no cells to hold, whatever the other says.
-TEST_F(Robustez, MatrixWithoutCellsNeedsNoBytes)
+TEST(Robustez, MatrixWithoutCellsNeedsNoBytes)
 {
     VueloPrueba v;
     v.filas = UINT_MAX;
@@ -152,7 +151,7 @@ TEST_F(Robustez, MatrixWithoutCellsNeedsNoBytes)
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getAsientos()->getFilas(), UINT_MAX);
 }
 
-TEST_F(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
+TEST(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
 {
     struct Caso {
         const char* nombre;
@@ -185,7 +184,7 @@ TEST_F(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
     }
 }
 
-TEST_F(Robustez, NegativeFlightCountIsAFailedLoad)
+TEST(Robustez, NegativeFlightCountIsAFailedLoad)
 {
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));

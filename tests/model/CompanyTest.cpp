@@ -3,12 +3,12 @@
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
+#include "testsupport/Muestras.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,13 +18,7 @@ bool insertar(tCompany& company, int id, bool bajoCoste = false, int precio = 80
     return company.insertarVuelo(bajoCoste, "Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", id, precio);
 }
 
-std::vector<int> ids(tCompany& company)
-{
-    std::vector<int> resultado;
-    for (int i = 0; i < company.numVuelos(); ++i)
-        resultado.push_back(company.vueloEn(static_cast<unsigned>(i))->getId());
-    return resultado;
-}
+using prueba::ids;
 
 int posicionDe(tCompany& company, int id)
 {
@@ -217,24 +211,16 @@ TEST(tCompany, ALoadedLowCostFlightStopsBookingWhenItsNumbersRunOut)
         {"only the largest int left", INT_MAX - 1, false},
         {"largest int held", INT_MAX, false},
     };
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("zorvik-model-" + std::to_string(::getpid()) + ".bin")).string();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.nombre);
-        prueba::VueloPrueba vuelo;
-        vuelo.tipo = 1;
-        vuelo.id = 9;
-        vuelo.reservadas = 1;
-        vuelo.reservas = {{9, row.mayor, 1}};
-        prueba::escribirFichero(ruta, prueba::catalogo({vuelo}).str());
         tCompany company;
-        ASSERT_TRUE(company.cargar(ruta));
+        ASSERT_TRUE(prueba::cargarBytes(
+            company, prueba::catalogo({prueba::knownFlight(9, true, 1, 1, {{9, row.mayor, 1}})}).str()));
         tLocalizador loc;
         EXPECT_EQ(company.reservar(9, loc), row.reserva);
         const tLocalizador esperado = row.reserva ? tLocalizador(9, INT_MAX - 1, esperando) : tLocalizador();
         EXPECT_EQ(loc.descripcion(), esperado.descripcion());
     }
-    std::filesystem::remove(ruta);
 }
 
 // Each catalogue goes on as the other was: its flights, their order and room

@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
+#include "testsupport/ModalWindows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,17 +43,6 @@ void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace {
-
-// Runs the step on the modal dialog once it is up, from inside its loop.
-void whenModal(std::function<void(QWidget&)> step)
-{
-    QTimer::singleShot(0, [step = std::move(step)] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            step(*modal);
-        else
-            whenModal(step);
-    });
-}
 
 QStringList buttonTexts(const QWidget& dialog)
 {
@@ -101,7 +91,11 @@ private:
 
 class QtDialogsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Application->Initialize(); }
+    static void SetUpTestSuite()
+    {
+        Application->SetLanguage("es");
+        Application->Initialize();
+    }
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     QString put(const QString& name)
@@ -169,6 +163,24 @@ TEST_F(QtDialogsTest, MessageBoxesQueriesAndFileDialogsSpeakSpanish)
                   (QStringList{c.title, QStringLiteral("Ver en:"), QStringLiteral("&Nombre de fichero:"),
                                QStringLiteral("Ficheros de tipo:"), c.accept, QStringLiteral("Cancelar")}));
     }
+}
+
+// The platform names no program: its boxes carry the title the program gives.
+TEST_F(QtDialogsTest, BoxesAreCaptionedWithTheApplicationsTitle)
+{
+    const AnsiString before = Application->Title;
+    Application->Title = "Programa de prueba";
+    QStringList captions;
+    const auto readCaption = [&](QWidget& box) {
+        captions << box.windowTitle();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    };
+    whenModal(readCaption);
+    ShowMessage("Hecho");
+    whenModal(readCaption);
+    EXPECT_FALSE(AskYesNo("¿Seguro?"));
+    Application->Title = before;
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Programa de prueba"), QStringLiteral("Programa de prueba")}));
 }
 
 TEST_F(QtDialogsTest, FilterReadsAsGivenAndMatchesAnyLetterCase)

@@ -34,13 +34,6 @@ void search(TforCheckIn& d, const std::string& vuelo, const std::string& numero)
 
 using Seat = std::pair<int, int>;
 
-// A key pressed and released as the operator does: to the window, whose
-// control with the focus takes it.
-void press(TForm& d, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(d.window()->windowHandle(), key, modifiers);
-}
-
 void typeKeys(TForm& d, const std::string& text)
 {
     for (const char c : text)

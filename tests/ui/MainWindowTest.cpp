@@ -5,6 +5,8 @@
 #include "model/Utlocalizador.h"
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
+#include "testsupport/Operator.h"
 
 #include <QApplication>
 #include <QFile>
@@ -186,14 +188,6 @@ std::string fiveFlights(bool danado)
     return bytes;
 }
 
-std::vector<int> flightIds(tCompany& c)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < c.numVuelos(); ++i)
-        ids.push_back(c.vueloEn(static_cast<unsigned>(i))->getId());
-    return ids;
-}
-
 TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
 {
     addFlight(7);
@@ -202,7 +196,7 @@ TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
     dialogs.chooseFile(name);
     choose(main->Cargar1);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
-    EXPECT_EQ(flightIds(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(prueba::ids(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(main->getNombreFichero(), AnsiString(name));
     EXPECT_TRUE(main->Guardar1->Enabled);
 }
@@ -261,7 +255,7 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
                                                    "vuelos actuales por ellos?"));
             EXPECT_EQ(dialogs.shown(), expected);
             EXPECT_EQ(dialogs.pending(), 0u);
-            EXPECT_EQ(flightIds(catalogue()), c.after);
+            EXPECT_EQ(prueba::ids(catalogue()), c.after);
             EXPECT_EQ(main->getNombreFichero(), AnsiString(current));
             EXPECT_EQ(main->Guardar1->Enabled, named);
 
@@ -295,31 +289,27 @@ protected:
         main->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main->window()));
     }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(main->window(), key, modifiers);
-    }
 };
 
 TEST_F(KeyboardTest, TheFileCommandsHaveTheirShortcutsAndKeepTheirCaptions)
 {
-    press(Qt::Key_S, Qt::ControlModifier); // Guardar is disabled: nothing
+    press(*main, Qt::Key_S, Qt::ControlModifier); // Guardar is disabled: nothing
     EXPECT_TRUE(dialogs.shown().empty());
 
     dialogs.cancelFile();
-    press(Qt::Key_O, Qt::ControlModifier);
+    press(*main, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
 
     addFlight(4);
     dialogs.clearShown();
     dialogs.chooseFile(path("datos"));
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    press(*main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
     const QString saved = QString::fromStdString(path("datos.bin"));
     ASSERT_TRUE(QFileInfo::exists(saved));
 
     ASSERT_TRUE(QFile::remove(saved));
-    press(Qt::Key_S, Qt::ControlModifier); // enabled now: saves under the same name, asks nothing
+    press(*main, Qt::Key_S, Qt::ControlModifier); // enabled now: saves under the same name, asks nothing
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kSaveDialog}));
 
@@ -330,7 +320,7 @@ TEST_F(KeyboardTest, F10OpensTheFirstMenuAndEscapeClosesIt)
 {
     auto* bar = main->window()->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
-    press(Qt::Key_F10);
+    press(*main, Qt::Key_F10);
     EXPECT_EQ(bar->activeAction(), main->Velos1->action());
     QWidget* open = QApplication::activePopupWidget();
     ASSERT_NE(open, nullptr);

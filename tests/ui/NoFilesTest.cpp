@@ -3,11 +3,12 @@
 // before Qt starts (hence an executable of its own).
 #include "UiFixture.h"
 
+#include "testsupport/ModalWindows.h"
+
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -17,14 +18,13 @@ namespace {
 // Types the name into the file dialog once it is up, and presses Enter.
 void typeInFileDialog(const QString& name)
 {
-    QTimer::singleShot(0, [name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return typeInFileDialog(name);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    whenModal(
+        [name](QWidget& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        },
+        [](QWidget& modal) { return qobject_cast<QFileDialog*>(&modal) != nullptr; });
 }
 
 TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
@@ -45,6 +45,7 @@ TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
         setenv(name, top.filePath(QString::fromLatin1(folder)).toLocal8Bit().constData(), 1);
     ASSERT_TRUE(QDir::setCurrent(top.filePath(QStringLiteral("work"))));
 
+    setUpProgram();
     Application->Initialize();
     auto* main = new TforZorvik3(nullptr);
     ASSERT_TRUE(

@@ -5,6 +5,7 @@
 #include "model/Utcompany.h"
 #include "platform/Platform.h"
 #include "testsupport/ScriptedDialogs.h"
+#include "ui/Program.h"
 #include "ui/UforZorvik4.h"
 
 #include <QAction>
@@ -18,7 +19,11 @@ using Shown = ScriptedDialogs::Shown;
 
 class UiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Application->Initialize(); }
+    static void SetUpTestSuite()
+    {
+        setUpProgram();
+        Application->Initialize();
+    }
     void SetUp() override
     {
         ASSERT_TRUE(scratch.isValid());

@@ -1,4 +1,4 @@
-#include "platform/SeatMap.h"
+#include "platform/CellGrid.h"
 
 #include "platform/QtText.h"
 
@@ -16,25 +16,25 @@
 // through, and paints nothing but the frame, only while it has the focus.
 // Owns the screen readers' objects of its cells, numbered down each column
 // of cells shown, then across.
-class SeatMapArea final : public QWidget {
+class CellGridArea final : public QWidget {
 public:
-    explicit SeatMapArea(TSeatMap* map) : map_(map) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-    ~SeatMapArea() override { forgetSeats(); }
-    SeatMapArea(const SeatMapArea&) = delete;
-    SeatMapArea& operator=(const SeatMapArea&) = delete;
+    explicit CellGridArea(TCellGrid* grid) : grid_(grid) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    ~CellGridArea() override { forgetCells(); }
+    CellGridArea(const CellGridArea&) = delete;
+    CellGridArea& operator=(const CellGridArea&) = delete;
 
-    void place(long long left, int top, long long across, long long down, int side);
+    void place(const TCellGeometry& geometry);
 
     [[nodiscard]] int cellCount() const { return static_cast<int>(shownAcross() * shownDown()); }
     [[nodiscard]] int framed() const { return index(frameAcross_, frameDown_); }
     [[nodiscard]] int cellAt(QPoint global) const;
-    [[nodiscard]] QString mapName() const { return toQString(map_->text()); }
+    [[nodiscard]] QString gridName() const { return toQString(grid_->text()); }
     [[nodiscard]] QString cellName(int cell) const;
     // The cell's square in global pixels.
     [[nodiscard]] QRect cellRect(int cell) const;
     // Made on first use, kept while the same cells show.
-    [[nodiscard]] QAccessibleInterface* seat(int cell) const;
-    [[nodiscard]] int indexOfSeat(const QAccessibleInterface* seat) const;
+    [[nodiscard]] QAccessibleInterface* cellObject(int cell) const;
+    [[nodiscard]] int indexOfCell(const QAccessibleInterface* object) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -42,34 +42,32 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    [[nodiscard]] long long shownAcross() const { return endAcross_ - firstAcross_; }
-    [[nodiscard]] long long shownDown() const { return endDown_ - firstDown_; }
+    [[nodiscard]] long long shownAcross() const { return across_.End - across_.First; }
+    [[nodiscard]] long long shownDown() const { return down_.End - down_.First; }
     [[nodiscard]] int index(long long across, long long down) const
     {
-        return static_cast<int>((across - firstAcross_) * shownDown() + (down - firstDown_));
+        return static_cast<int>((across - across_.First) * shownDown() + (down - down_.First));
     }
+    [[nodiscard]] long long acrossOf(int cell) const { return across_.First + cell / shownDown(); }
+    [[nodiscard]] long long downOf(int cell) const { return down_.First + cell % shownDown(); }
     // The square of the cell in client pixels.
     [[nodiscard]] QRect square(long long across, long long down) const;
     void tell(QAccessible::Event what, int cell);
-    void forgetSeats();
+    void forgetCells();
 
-    TSeatMap* map_;
-    long long left_ = 0;
-    int top_ = 0;
-    long long across_ = 0;
-    long long down_ = 0;
-    int side_ = 1;
-    long long firstAcross_ = 0, endAcross_ = 0, firstDown_ = 0, endDown_ = 0;
+    TCellGrid* grid_;
+    TCellGeometry geometry_;
+    TCellGeometry::TRange across_, down_;
     long long frameAcross_ = 0, frameDown_ = 0;
-    mutable std::map<int, QAccessible::Id> seats_;
+    mutable std::map<int, QAccessible::Id> cells_;
 };
 
 namespace {
 
 // A cell as a screen reader reads it: a button named by the form.
-class SeatAccessible final : public QAccessibleInterface {
+class CellAccessible final : public QAccessibleInterface {
 public:
-    SeatAccessible(SeatMapArea* area, int cell) : area_(area), cell_(cell) {}
+    CellAccessible(CellGridArea* area, int cell) : area_(area), cell_(cell) {}
 
     bool isValid() const override { return !area_.isNull() && cell_ < area_->cellCount(); }
     QObject* object() const override { return nullptr; }
@@ -96,69 +94,66 @@ public:
     }
 
 private:
-    QPointer<SeatMapArea> area_;
+    QPointer<CellGridArea> area_;
     int cell_;
 };
 
-// The map as a screen reader reads it: a panel named by the form, its
+// The grid as a screen reader reads it: a panel named by the form, its
 // cells for children.
-class SeatMapAccessible final : public QAccessibleWidget {
+class CellGridAccessible final : public QAccessibleWidget {
 public:
-    explicit SeatMapAccessible(SeatMapArea* area) : QAccessibleWidget(area, QAccessible::Grouping) {}
+    explicit CellGridAccessible(CellGridArea* area) : QAccessibleWidget(area, QAccessible::Grouping) {}
 
     int childCount() const override { return area()->cellCount(); }
     QAccessibleInterface* child(int index) const override
     {
-        return index >= 0 && index < childCount() ? area()->seat(index) : nullptr;
+        return index >= 0 && index < childCount() ? area()->cellObject(index) : nullptr;
     }
-    int indexOfChild(const QAccessibleInterface* child) const override { return area()->indexOfSeat(child); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return area()->indexOfCell(child); }
     QAccessibleInterface* childAt(int x, int y) const override { return child(area()->cellAt({x, y})); }
     QAccessibleInterface* focusChild() const override { return area()->hasFocus() ? child(area()->framed()) : nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            if (const QString name = area()->mapName(); !name.isEmpty())
+            if (const QString name = area()->gridName(); !name.isEmpty())
                 return name;
         return QAccessibleWidget::text(t);
     }
 
 private:
-    SeatMapArea* area() const { return static_cast<SeatMapArea*>(widget()); }
+    CellGridArea* area() const { return static_cast<CellGridArea*>(widget()); }
 };
 
-QAccessibleInterface* seatMapAccessible(const QString&, QObject* object)
+QAccessibleInterface* cellGridAccessible(const QString&, QObject* object)
 {
-    auto* area = dynamic_cast<SeatMapArea*>(object);
-    return area != nullptr ? new SeatMapAccessible(area) : nullptr;
+    auto* area = dynamic_cast<CellGridArea*>(object);
+    return area != nullptr ? new CellGridAccessible(area) : nullptr;
 }
 
 } // namespace
 
 // The cells whose squares show at least in part on the client area take
-// part; the frame keeps its cell while the map keeps its place and size.
-void SeatMapArea::place(long long left, int top, long long across, long long down, int side)
+// part; the frame keeps its cell while the grid keeps its place and size.
+void CellGridArea::place(const TCellGeometry& geometry)
 {
-    const bool same = left == left_ && top == top_ && across == across_ && down == down_ && side == side_;
-    left_ = left;
-    top_ = top;
-    across_ = across;
-    down_ = down;
-    side_ = std::max(side, 1);
+    const TCellGeometry& g = geometry_;
+    const bool same = geometry.Left == g.Left && geometry.Top == g.Top && geometry.Across == g.Across &&
+        geometry.Down == g.Down && std::max(geometry.Side, 1) == g.Side;
+    geometry_ = geometry;
+    geometry_.Side = std::max(geometry.Side, 1);
     const QSize room = parentWidget()->size();
-    firstAcross_ = std::clamp<long long>(-left_ / side_, 0, across_);
-    endAcross_ = std::clamp<long long>((room.width() - left_ + side_ - 1) / side_, firstAcross_, across_);
-    firstDown_ = std::clamp<long long>(-top_ / side_, 0, down_);
-    endDown_ = std::clamp<long long>((room.height() - top_ + side_ - 1) / side_, firstDown_, down_);
+    across_ = geometry_.VisibleAcross(room.width());
+    down_ = geometry_.VisibleDown(room.height());
     if (!same) {
-        forgetSeats();
-        frameAcross_ = firstAcross_;
-        frameDown_ = firstDown_;
+        forgetCells();
+        frameAcross_ = across_.First;
+        frameDown_ = down_.First;
     }
     if (cellCount() == 0) {
         hide();
         return;
     }
-    setGeometry(square(firstAcross_, firstDown_).united(square(endAcross_ - 1, endDown_ - 1)) &
+    setGeometry(square(across_.First, down_.First).united(square(across_.End - 1, down_.End - 1)) &
                 QRect(QPoint(0, 0), room));
     show();
     update();
@@ -166,57 +161,59 @@ void SeatMapArea::place(long long left, int top, long long across, long long dow
     tell(QAccessible::NameChanged, framed());
 }
 
-QRect SeatMapArea::square(long long across, long long down) const
+QRect CellGridArea::square(long long across, long long down) const
 {
-    return {static_cast<int>(left_ + across * side_), static_cast<int>(top_ + down * side_), side_, side_};
+    return {static_cast<int>(geometry_.CellLeft(across)), static_cast<int>(geometry_.CellTop(down)), geometry_.Side,
+            geometry_.Side};
 }
 
-int SeatMapArea::cellAt(QPoint global) const
+int CellGridArea::cellAt(QPoint global) const
 {
     const QPoint at = parentWidget()->mapFromGlobal(global);
-    for (int cell = 0; cell < cellCount(); ++cell)
-        if (square(firstAcross_ + cell / shownDown(), firstDown_ + cell % shownDown()).contains(at))
-            return cell;
-    return -1;
+    const auto cell = geometry_.CellAt(at.x(), at.y());
+    if (!cell || cell->Across < across_.First || cell->Across >= across_.End || cell->Down < down_.First ||
+        cell->Down >= down_.End)
+        return -1;
+    return index(cell->Across, cell->Down);
 }
 
-QString SeatMapArea::cellName(int cell) const
+QString CellGridArea::cellName(int cell) const
 {
-    return toQString(map_->cellText(firstAcross_ + cell / shownDown(), firstDown_ + cell % shownDown()));
+    return toQString(grid_->cellText(acrossOf(cell), downOf(cell)));
 }
 
-QRect SeatMapArea::cellRect(int cell) const
+QRect CellGridArea::cellRect(int cell) const
 {
-    const QRect r = square(firstAcross_ + cell / shownDown(), firstDown_ + cell % shownDown());
+    const QRect r = square(acrossOf(cell), downOf(cell));
     return {parentWidget()->mapToGlobal(r.topLeft()), r.size()};
 }
 
-QAccessibleInterface* SeatMapArea::seat(int cell) const
+QAccessibleInterface* CellGridArea::cellObject(int cell) const
 {
-    auto found = seats_.find(cell);
-    if (found == seats_.end()) {
-        auto* self = const_cast<SeatMapArea*>(this);
-        found = seats_.emplace(cell, QAccessible::registerAccessibleInterface(new SeatAccessible(self, cell))).first;
+    auto found = cells_.find(cell);
+    if (found == cells_.end()) {
+        auto* self = const_cast<CellGridArea*>(this);
+        found = cells_.emplace(cell, QAccessible::registerAccessibleInterface(new CellAccessible(self, cell))).first;
     }
     return QAccessible::accessibleInterface(found->second);
 }
 
-int SeatMapArea::indexOfSeat(const QAccessibleInterface* seat) const
+int CellGridArea::indexOfCell(const QAccessibleInterface* object) const
 {
-    for (const auto& [cell, id] : seats_)
-        if (QAccessible::accessibleInterface(id) == seat)
+    for (const auto& [cell, id] : cells_)
+        if (QAccessible::accessibleInterface(id) == object)
             return cell;
     return -1;
 }
 
-void SeatMapArea::forgetSeats()
+void CellGridArea::forgetCells()
 {
-    for (const auto& [cell, id] : seats_)
+    for (const auto& [cell, id] : cells_)
         QAccessible::deleteAccessibleInterface(id);
-    seats_.clear();
+    cells_.clear();
 }
 
-void SeatMapArea::tell(QAccessible::Event what, int cell)
+void CellGridArea::tell(QAccessible::Event what, int cell)
 {
     QAccessibleEvent event(this, what);
     event.setChild(cell);
@@ -225,7 +222,7 @@ void SeatMapArea::tell(QAccessible::Event what, int cell)
 
 // Two rings inside the square, light outside dark, leave its colour and
 // outline showing and stand out on any colour.
-void SeatMapArea::paintEvent(QPaintEvent*)
+void CellGridArea::paintEvent(QPaintEvent*)
 {
     if (!hasFocus())
         return;
@@ -240,7 +237,7 @@ void SeatMapArea::paintEvent(QPaintEvent*)
 
 // The arrows move across and down as the cells are drawn and stop at the
 // last cell shown; Space and Return choose the framed cell.
-void SeatMapArea::keyPressEvent(QKeyEvent* event)
+void CellGridArea::keyPressEvent(QKeyEvent* event)
 {
     long long across = frameAcross_;
     long long down = frameDown_;
@@ -251,15 +248,11 @@ void SeatMapArea::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down: ++down; break;
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const QPoint middle = square(frameAcross_, frameDown_).center() + QPoint(1, 1);
-        map_->choose(middle.x(), middle.y());
-        return;
-    }
+    case Qt::Key_Enter: grid_->choose(frameAcross_, frameDown_); return;
     default: QWidget::keyPressEvent(event); return;
     }
-    across = std::clamp(across, firstAcross_, endAcross_ - 1);
-    down = std::clamp(down, firstDown_, endDown_ - 1);
+    across = std::clamp(across, across_.First, across_.End - 1);
+    down = std::clamp(down, down_.First, down_.End - 1);
     if (across == frameAcross_ && down == frameDown_)
         return;
     frameAcross_ = across;
@@ -268,26 +261,26 @@ void SeatMapArea::keyPressEvent(QKeyEvent* event)
     tell(QAccessible::Focus, framed());
 }
 
-void SeatMapArea::focusInEvent(QFocusEvent* event)
+void CellGridArea::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     tell(QAccessible::Focus, framed());
 }
 
-TSeatMap::TSeatMap(TForm* owner, int tabOrder)
-    : TControl(owner, new SeatMapArea(this), {}, tabOrder), area_(static_cast<SeatMapArea*>(widget()))
+TCellGrid::TCellGrid(TControlHost* owner, int tabOrder)
+    : TControl(owner, new CellGridArea(this), {}, tabOrder), area_(static_cast<CellGridArea*>(widget()))
 {
-    static const bool accessible = (QAccessible::installFactory(seatMapAccessible), true);
+    static const bool accessible = (QAccessible::installFactory(cellGridAccessible), true);
     (void)accessible;
     area_->hide();
 }
 
-void TSeatMap::Place(long long left, int top, long long across, long long down, int side)
+void TCellGrid::Place(const TCellGeometry& geometry)
 {
-    area_->place(left, top, across, down, side);
+    area_->place(geometry);
 }
 
-AnsiString TSeatMap::text()
+AnsiString TCellGrid::text()
 {
     AnsiString text;
     if (OnGetText)
@@ -295,7 +288,7 @@ AnsiString TSeatMap::text()
     return text;
 }
 
-AnsiString TSeatMap::cellText(long long across, long long down)
+AnsiString TCellGrid::cellText(long long across, long long down)
 {
     AnsiString text;
     if (OnGetCellText)
@@ -303,8 +296,8 @@ AnsiString TSeatMap::cellText(long long across, long long down)
     return text;
 }
 
-void TSeatMap::choose(int x, int y)
+void TCellGrid::choose(long long across, long long down)
 {
-    if (OnChoose)
-        raiseEvent([=, this] { OnChoose(this, mbLeft, 0, x, y); });
+    if (OnCellChosen)
+        raiseEvent([=, this] { OnCellChosen(this, across, down); });
 }
