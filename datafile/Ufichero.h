@@ -29,8 +29,7 @@
 // escribir gets a binary stream that writes into the new file and answers
 // whether it wrote what it meant to; the stream's own state counts as well.
 // It must leave the stream open.
-[[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre,
-                                         const std::function<bool(std::ostream&)>& escribir);
+[[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir);
 
 // Reads a whole regular file: opens it in binary with a large buffer, records
 // its size on the stream for the byte reader (binario::restantes), and hands

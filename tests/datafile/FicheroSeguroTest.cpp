@@ -63,7 +63,7 @@ struct Modo {
 };
 const Modo MODOS[] = {{"unnamed file", true}, {"named temporary file", false}};
 
-class FicheroSeguro : public ConCarpeta { };
+class FicheroSeguro : public ConCarpeta {};
 
 // A dangling link gets its file, as an editor would make it; the link stays.
 TEST_F(FicheroSeguro, LinkToAMissingFileCreatesThatFile)
