@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <utility>
 
@@ -146,40 +148,38 @@ bool tCompany::guardar(std::ostream& f)
 
 // Keeps every flight read completely before a failure, and at most
 // MAX_VUELOS of them; a file that announces more, or fewer than none, is
-// reported as a failure.
+// reported as a failure. The flights are read into a catalogue of their own,
+// so that running out of memory costs this one nothing.
 bool tCompany::cargar(std::istream& f)
 {
-    while (nVuelos > 0)
-        quitarVueloEn(0);
-    vuelos.vaciar();
-
+    tCompany leida;
     std::int32_t anunciados = 0;
     bool ok = binario::leer(f, anunciados) && anunciados >= 0;
-    for (std::int32_t i = 0; ok && i < anunciados && nVuelos < MAX_VUELOS; ++i) {
+    for (std::int32_t i = 0; ok && i < anunciados && leida.nVuelos < MAX_VUELOS; ++i) {
         std::uint8_t tipo = 0;
         if (!binario::leer(f, tipo)) {
             ok = false;
             break;
         }
-        tVuelo* vuelo = nullptr;
+        std::unique_ptr<tVuelo> vuelo;
         if (tipo == 0)
-            vuelo = new tVueloNormal();
+            vuelo = std::make_unique<tVueloNormal>();
         else
-            vuelo = new tVueloBajoCoste();
-        const unsigned antes = vuelos.longitud();
+            vuelo = std::make_unique<tVueloBajoCoste>();
+        const unsigned antes = leida.vuelos.longitud();
         if (!vuelo->cargar(f)) {
-            delete vuelo;
             ok = false;
-        } else if (!vuelos.insertarOrd(vuelo)) {
-            delete vuelo; // an identifier read before: the first one stays
-        } else if (vuelos.longitud() == antes) {
-            delete vuelo; // the list could not make room for it
-            ok = false;
+        } else if (!leida.vuelos.insertarOrd(vuelo.get())) {
+            // an identifier read before: the first one stays
+        } else if (leida.vuelos.longitud() == antes) {
+            throw std::bad_alloc(); // the list could not make room for it
         } else {
-            ++nVuelos;
+            vuelo.release();
+            ++leida.nVuelos;
         }
     }
     if (anunciados > MAX_VUELOS)
         ok = false;
+    intercambiar(leida);
     return ok && !f.fail();
 }

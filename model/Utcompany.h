@@ -32,7 +32,9 @@ public:
 
     // Data file: writes the whole catalogue, or replaces it by the file's.
     // A file that cannot be opened as a regular file leaves the catalogue as
-    // it was.
+    // it was. A load that runs out of memory stops at the first allocation
+    // that fails and throws std::bad_alloc, with the catalogue as it was: the
+    // file may well be sound. The old flights live until the new ones are read.
     virtual bool guardar(const std::string& fichero);
     virtual bool cargar(const std::string& fichero);
     // The same bytes on any stream. cargar reads from the stream's position

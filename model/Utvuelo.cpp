@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 
 tVuelo::tVuelo(const std::string& unOrigen, const std::string& unDestino, const tHora& unaSalida,
                const tHora& unaDuracion, const std::string& unaCompania, int unId, int unPrecio)
@@ -146,8 +147,12 @@ bool tVuelo::cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, lo
         loc.leerRegistro(registro);
         if (loc.getNumero() > mayorNumero)
             mayorNumero = loc.getNumero();
+        // The list absorbs a failed node allocation; the load stops at the
+        // first one instead of trying again for every record left.
+        const std::uint32_t antes = lista.longitud();
         lista.insertarFinal(loc);
+        if (lista.longitud() == antes)
+            throw std::bad_alloc();
     }
-    // The list absorbs a failed node allocation; a reservation lost that way is a failed load.
-    return f.good() && lista.longitud() == n;
+    return f.good();
 }

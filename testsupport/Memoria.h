@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // For the test programs that link zorvik_memoria: the program's operator new
 // and delete (every form) are replaced, so that allocations can be made to
@@ -15,5 +16,23 @@ extern bool fallar;
 extern bool contar;
 extern std::size_t reservas;
 extern std::size_t bytes;
+
+// The bytes that allocations may still take, as under a limit on the
+// process's memory: one that does not fit fails, and so does every later one
+// that does not. SIZE_MAX means no limit.
+extern std::size_t disponibles;
+// The allocations that may still succeed: the next one fails when it is 0.
+// SIZE_MAX means no limit.
+extern std::size_t permitidas;
+// Set to lift both limits at the first failure they cause, as when memory
+// was short for a moment only.
+extern bool unSoloFallo;
+// Allocations refused so far, for whatever reason, the system's included.
+extern std::size_t fallidas;
+
+// What operator new has handed out and not yet been given back: always
+// counted, so that a leak shows as a difference between two moments.
+extern std::size_t bloquesVivos;
+extern std::size_t bytesVivos;
 
 } // namespace prueba::memoria
