@@ -8,6 +8,7 @@
 #include "ui/UforReservas.h"
 
 #include <memory>
+#include <new>
 
 TforZorvik3* forZorvik3 = nullptr;
 
@@ -175,21 +176,29 @@ void TforZorvik3::GuardarComo1Click(TObject* Sender)
 // nothing: only a complete one replaces the flights, takes the name and
 // enables Guardar. From a damaged file the operator may still take the
 // flights read whole, but the name stays as it was, so that no Guardar
-// writes over that file.
+// writes over that file. A load that runs out of memory says nothing of the
+// file, which may be sound, and offers nothing.
 void TforZorvik3::Cargar1Click(TObject*)
 {
     if (!OpenDialog1->Execute())
         return;
     const AnsiString nombre = OpenDialog1->FileName;
     tCompany leida;
-    if (leida.cargar(nombre.str())) {
+    bool cargado = false;
+    bool sinMemoria = false;
+    try {
+        cargado = leida.cargar(nombre.str());
+    } catch (const std::bad_alloc&) {
+        sinMemoria = true;
+    }
+    if (cargado) {
         company->intercambiar(leida);
         nombreFichero = nombre;
         Guardar1->Enabled = true;
         return;
     }
     ShowMessage("Error. No se pudo cargar el fichero " + nombre + ".");
-    if (leida.numVuelos() > 0 &&
+    if (!sinMemoria && leida.numVuelos() > 0 &&
         AskYesNo("El fichero " + nombre + " está dañado. Se pudieron leer " + IntToStr(leida.numVuelos()) +
                  " vuelos. ¿Desea sustituir los vuelos actuales por ellos?"))
         company->intercambiar(leida);

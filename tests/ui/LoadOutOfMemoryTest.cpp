@@ -1,0 +1,60 @@
+// Cargar when memory runs out, through the main window's real menu action.
+// Every allocation of the program goes through the test's own operator new,
+// so this suite runs on its own.
+#include "UiFixture.h"
+
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
+#include "testsupport/Memoria.h"
+#include "testsupport/Muestras.h"
+
+namespace {
+
+using namespace prueba;
+
+const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
+
+// A sound file: flight 1, then flight 2 that needs tens of MiB, then flight 3.
+std::string soundButLarge(bool longText)
+{
+    VueloPrueba large = knownFlight(2, true, 1, 1, {});
+    if (longText)
+        large.compania = std::string(16 << 20, 'z');
+    else
+        large.espera.assign(300000, LocalizadorPrueba{2, 1, 2});
+    return catalogo({knownFlight(1, false, 1, 1, {}), large, knownFlight(3, false, 1, 1, {})}).str();
+}
+
+// The file may be sound, so the operator is told the load failed and is
+// offered nothing; flights, name and Guardar stay as they were. The memory
+// is short only while the file is read, so that the box itself can be shown.
+TEST_F(UiTest, ALoadThatRunsOutOfMemoryIsAnOrdinaryFailedLoad)
+{
+    const std::string current = path("actual.bin");
+    dialogs.chooseFile(current);
+    choose(main->GuardarComo1);
+    addFlight(4);
+    addFlight(6, true);
+    for (const bool longText : {false, true}) {
+        SCOPED_TRACE(longText ? "a text of 16 MiB" : "a waiting queue of 300000");
+        const std::string name = path("grande.bin");
+        escribirFichero(name, soundButLarge(longText));
+        dialogs.clearShown();
+        dialogs.chooseFile(name);
+        memoria::disponibles = 4 << 20;
+        memoria::unSoloFallo = true;
+        choose(main->Cargar1);
+        memoria::disponibles = SIZE_MAX;
+        memoria::unSoloFallo = false;
+
+        EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog, Shown::message("Error. No se pudo cargar el "
+                                                                                    "fichero " +
+                                                                                    name + ".")}));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(ids(catalogue()), (std::vector<int>{4, 6}));
+        EXPECT_EQ(main->getNombreFichero(), AnsiString(current));
+        EXPECT_TRUE(main->Guardar1->Enabled);
+    }
+}
+
+} // namespace
