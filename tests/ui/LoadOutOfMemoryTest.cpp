@@ -47,9 +47,11 @@ TEST_F(UiTest, ALoadThatRunsOutOfMemoryIsAnOrdinaryFailedLoad)
         memoria::disponibles = SIZE_MAX;
         memoria::unSoloFallo = false;
 
-        EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog, Shown::message("Error. No se pudo cargar el "
-                                                                                    "fichero " +
-                                                                                    name + ".")}));
+        EXPECT_EQ(dialogs.shown(),
+                  (std::vector<Shown>{kOpenDialog,
+                                      Shown::message("Error. No se pudo cargar el "
+                                                     "fichero " +
+                                                     name + ".")}));
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(ids(catalogue()), (std::vector<int>{4, 6}));
         EXPECT_EQ(main->getNombreFichero(), AnsiString(current));
