@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -185,6 +186,50 @@ TEST_F(FormsTest, RadioButtonCannotBeClearedByTheOperator)
     EXPECT_TRUE(form->radX->Checked);
     form->radX->Checked = false;
     EXPECT_FALSE(form->radX->Checked);
+}
+
+// Return and keypad Enter on the focused button click it once, as Space
+// does; with a modifier, or typed in an edit, they click nothing.
+TEST_F(FormsTest, ReturnOrEnterOnTheFocusedButtonClicksItOnce)
+{
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    QWidget* button = form->botGo->widget();
+    struct Case {
+        const char* name;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Return", button, Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad Enter", button, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Space", button, Qt::Key_Space, Qt::NoModifier, 1},
+        {"Ctrl+Return", button, Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Shift+Return", button, Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Return in an edit", form->ediA->widget(), Qt::Key_Return, Qt::NoModifier, 0},
+        {"keypad Enter in an edit", form->ediA->widget(), Qt::Key_Enter, Qt::KeypadModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->clicks = 0;
+        c.focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->window()->windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(form->clicks, c.clicks);
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+
+    // Held down, the key repeats its press: still one click.
+    form->clicks = 0;
+    button->setFocus(Qt::TabFocusReason);
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(button, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(button, &release);
+    EXPECT_EQ(form->clicks, 1);
 }
 
 // Whatever escapes a handler ends in the error box; the next event is handled as usual.

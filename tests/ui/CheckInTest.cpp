@@ -384,6 +384,51 @@ TEST_F(CheckInTest, AWholeFlightChecksInByKeyboardOnly)
     EXPECT_FALSE(holds(4));
 }
 
+// Return and keypad Enter on the focused Buscar Localizador search as a
+// click does; Return on the map then checks in on the framed seat.
+TEST_F(CheckInTest, ReturnOnTheFocusedButtonSearchesAsAClickDoes)
+{
+    struct Way {
+        const char* name;
+        std::function<void(TforCheckIn&)> press;
+    };
+    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](TforCheckIn& d) {
+            d.botBuscar->widget()->setFocus(Qt::TabFocusReason);
+            press(d, key, modifiers);
+        };
+    };
+    const Way ways[] = {
+        {"mouse", [](TforCheckIn& d) { click(d.botBuscar); }},
+        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
+        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
+    };
+    int numero = 0;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        dialogs.clearShown();
+        inDialog([&](TforCheckIn& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+            type(d.ediIdV, "8");
+            type(d.ediIdLoc, "0");
+            w.press(d);
+            EXPECT_FALSE(d.mapa->widget()->isVisible());
+            type(d.ediIdV, "7");
+            type(d.ediIdLoc, std::to_string(numero));
+            w.press(d);
+            ASSERT_TRUE(d.mapa->widget()->isVisible());
+            press(d, Qt::Key_Tab);
+            ASSERT_TRUE(d.mapa->widget()->hasFocus());
+            for (int down = 0; down < numero; ++down)
+                press(d, Qt::Key_Down);
+            press(d, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kNoFlight, kDone}));
+        ++numero;
+    }
+    EXPECT_EQ(taken(7), (std::set<Seat>{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 0}}));
+}
+
 // Matrix rows are read as "Fila", columns as "Columna", both from one; the
 // seats are numbered down each column of squares, then across.
 TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterACheckIn)

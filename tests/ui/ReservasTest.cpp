@@ -218,6 +218,50 @@ TEST_F(ReservasTest, BookingShowsTheNewLocatorThenClosesWithOk)
     EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getAvion()->getReservadas(), 2);
 }
 
+// Return and keypad Enter on the focused Buscar and Ok do what a click
+// does: the same boxes, the same booking.
+TEST_F(ReservasTest, ReturnOnAFocusedButtonDoesWhatAClickDoes)
+{
+    ASSERT_TRUE(loadFlights(catalogue(), path("vuelos.bin"), {knownFlight(4, false, 3, 1, {})}));
+    struct Way {
+        const char* name;
+        std::function<void(TforReservas&, TButton*)> press;
+    };
+    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](TforReservas& d, TButton* button) {
+            button->widget()->setFocus(Qt::TabFocusReason);
+            press(d, key, modifiers);
+        };
+    };
+    const Way ways[] = {
+        {"mouse", [](TforReservas&, TButton* button) { click(button); }},
+        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
+        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
+    };
+    int locator = 0;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        dialogs.clearShown();
+        dialogs.onModal([&](TForm& form) {
+            auto& d = dynamic_cast<TforReservas&>(form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+            w.press(d, d.botOk);
+            type(d.ediOri, "Madrid");
+            type(d.ediDes, "Roma");
+            w.press(d, d.botBuscar);
+            EXPECT_EQ(rowText(d, 1), "4|9:5|1:30|Zorvik|80|No");
+            clickCell(d.grid, 0, 1);
+            w.press(d, d.botOk);
+            EXPECT_EQ(d.ModalResult, mrOk);
+        });
+        choose(main->Aadir2);
+        EXPECT_EQ(dialogs.texts(),
+                  (std::vector<std::string>{kChooseFirst, "Vuelo 4 seleccionado.",
+                                            "Localizador numero " + std::to_string(locator++) +
+                                                " para el vuelo 4 con estado reservado."}));
+    }
+}
+
 TEST_F(ReservasTest, CancelClosesWithoutBooking)
 {
     addFlight(4);
