@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/QtText.h"
+#include "testsupport/FocusEvents.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/Typing.h"
 
@@ -431,6 +432,42 @@ TEST_F(GridTest, CellsCannotBeEdited)
     QTest::keyClicks(table, "99");
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(form->grid->Cells[0][1], AnsiString("7"));
+}
+
+// Tabbed into, the grid names its current cell last, as a table does: its
+// text, its row and column; a blank cell reads as its column's heading.
+TEST_F(GridTest, FocusOnEntryEndsOnTheCurrentCellNamed)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    form->radX->widget()->setFocus(Qt::TabFocusReason);
+    FocusEvents events;
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        QString cell;
+        int row, column;
+    };
+    const Step steps[] = {
+        {"Tab in", Qt::Key_Tab, QStringLiteral("7"), 0, 0},
+        {"right to a blank cell", Qt::Key_Right, QStringLiteral("H1"), 0, 1},
+        {"Tab out and back", Qt::Key_Backtab, QStringLiteral("X"), -1, -1},
+        {"Tab in again", Qt::Key_Tab, QStringLiteral("H1"), 0, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        events.clear();
+        QTest::keyClick(form->window()->windowHandle(), s.key);
+        ASSERT_FALSE(events.heard().empty());
+        for (const FocusEvents::Heard& h : events.heard())
+            EXPECT_FALSE(h.name.isEmpty());
+        const FocusEvents::Heard& last = events.heard().back();
+        EXPECT_EQ(last.name, s.cell);
+        EXPECT_EQ(last.row, s.row);
+        EXPECT_EQ(last.column, s.column);
+        if (s.row >= 0) {
+            EXPECT_EQ(last.role, QAccessible::Cell);
+        }
+    }
 }
 
 TEST(FileDialogTest, FilterDefaultExtensionAndOptions)

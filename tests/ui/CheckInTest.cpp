@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "model/Utavion.h"
+#include "testsupport/FocusEvents.h"
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"
 
@@ -427,6 +428,27 @@ TEST_F(CheckInTest, ReturnOnTheFocusedButtonSearchesAsAClickDoes)
         ++numero;
     }
     EXPECT_EQ(taken(7), (std::set<Seat>{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 0}}));
+}
+
+// Tab onto the map: the map is told by its free count, then the framed seat,
+// which is what a screen reader ends on.
+TEST_F(CheckInTest, FocusEventsOnTheMapEndOnTheFramedSeat)
+{
+    inDialog([&](TforCheckIn& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        search(d, "7", "0");
+        FocusEvents events;
+        press(d, Qt::Key_Tab);
+        ASSERT_TRUE(d.mapa->widget()->hasFocus());
+        EXPECT_EQ(events.names(),
+                  (std::vector<std::string>{"Vuelo 7: 10 asientos libres", "Fila 1, columna 1: libre"}));
+        EXPECT_EQ(events.heard().back().role, QAccessible::Button);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(d.mapa->widget())->text(QAccessible::Name),
+                  u"Vuelo 7: 10 asientos libres"_qs);
+        events.clear();
+        press(d, Qt::Key_Down);
+        EXPECT_EQ(events.names(), std::vector<std::string>{"Fila 1, columna 2: libre"});
+    });
 }
 
 // Matrix rows are read as "Fila", columns as "Columna", both from one; the
