@@ -1,23 +1,13 @@
 #include "testsupport/FocusEvents.h"
 
-// Qt sends accessibility events only while its platform layer says a
-// reader listens, which it learns from the desktop's reader bus; on the
-// offscreen platform nothing ever says so. The switch has no public header:
-// these three declarations name what Qt 6's library exports for it, and
-// nothing else of those classes is used.
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
+// Qt sends accessibility events only while its platform layer says a reader
+// listens, which it learns from the desktop's reader bus; on the offscreen
+// platform nothing ever says so, and the switch is Qt's platform interface,
+// not its public one.
 namespace {
 
 FocusEvents* listening = nullptr;
