@@ -108,8 +108,8 @@ TEST_F(ScreenReaderTest, AnAnnouncementIsANotificationShownUntilTheFocusMovesAnd
     const QImage before = form->window()->grab().toImage();
     press(Qt::Key_Space);
     press(Qt::Key_Space); // the same text again is heard again
-    EXPECT_EQ(notices.heard(), (std::vector<QString>{QStringLiteral("2 vuelos encontrados"),
-                                                     QStringLiteral("2 vuelos encontrados")}));
+    EXPECT_EQ(notices.heard(),
+              (std::vector<QString>{QStringLiteral("2 vuelos encontrados"), QStringLiteral("2 vuelos encontrados")}));
     EXPECT_TRUE(form->botBuscar->widget()->hasFocus());
     EXPECT_EQ(form->window()->grab().toImage(), before);
 
