@@ -64,6 +64,11 @@ TEdit::TEdit(TControlHost* owner, const TBounds& bounds, int tabOrder)
            [this](const AnsiString& v) { edit_->setText(toQString(v)); }),
       edit_(static_cast<QLineEdit*>(widget()))
 {
+    // An edit's caret has no position until first placed, and Qt places it
+    // when Tab brings the focus to an empty edit, telling screen readers of
+    // the caret before the focus: they take the edit as reached already and
+    // say nothing of it. Placed now, Tab brings the focus alone.
+    edit_->setCursorPosition(0);
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
         if (OnChange)
             raiseEvent([this] { OnChange(this); });

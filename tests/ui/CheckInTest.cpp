@@ -5,6 +5,7 @@
 
 #include "model/Utavion.h"
 #include "testsupport/FocusEvents.h"
+#include "testsupport/NoticesHeard.h"
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"
 
@@ -491,6 +492,39 @@ TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterAChe
         EXPECT_EQ(seatName(d, 0), QString()); // no flight behind a map not shown
     });
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone}));
+}
+
+// The map appears away from the focus, which stays on the button: a screen
+// reader hears its summary once per search that draws it, and nothing more
+// than the message box when none does.
+TEST_F(CheckInTest, AScreenReaderHearsTheMapsSummaryAfterEachSearchThatDrawsIt)
+{
+    struct Case {
+        const char* name;
+        std::string vuelo, numero;
+        std::vector<QString> heard;
+    };
+    const Case cases[] = {
+        {"booked", "7", "0", {QStringLiteral("Vuelo 7: 10 asientos libres")}},
+        {"the same again", "7", "1", {QStringLiteral("Vuelo 7: 10 asientos libres")}},
+        {"one seat", "5", "0", {QStringLiteral("Vuelo 5: 1 asiento libre")}},
+        {"no such booking", "7", "8", {}},
+        {"checked in already", "7", "6", {}},
+    };
+    inDialog([&](TforCheckIn& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            type(d.ediIdV, c.vuelo);
+            type(d.ediIdLoc, c.numero);
+            d.botBuscar->widget()->setFocus();
+            NoticesHeard notices;
+            press(d, Qt::Key_Space);
+            EXPECT_EQ(notices.heard(), c.heard);
+            EXPECT_TRUE(d.botBuscar->widget()->hasFocus());
+        }
+    });
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kNoBooking, kCheckedIn}));
 }
 
 } // namespace

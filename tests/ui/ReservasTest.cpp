@@ -5,6 +5,7 @@
 
 #include "model/Utavion.h"
 #include "testsupport/FocusEvents.h"
+#include "testsupport/NoticesHeard.h"
 #include "testsupport/Operator.h"
 #include "ui/UforReservas.h"
 
@@ -333,6 +334,42 @@ TEST_F(ReservasTest, CancelClosesWithoutBooking)
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Vuelo 4 seleccionado."}));
     tLocalizador loc(4, 0);
     EXPECT_FALSE(catalogue().buscarReserva(loc));
+}
+
+// The grid fills away from the focus: a screen reader hears how many
+// flights it lists, or only the error box when there are none.
+TEST_F(ReservasTest, AScreenReaderHearsHowManyFlightsTheSearchFound)
+{
+    addFlight(4);
+    addFlight(6);
+    ASSERT_TRUE(catalogue().insertarVuelo(false, "Roma", "Madrid", tHora(8, 0), tHora(2, 0), "Iberia", 8, 90));
+    struct Case {
+        const char* name;
+        std::string origen, destino;
+        std::vector<QString> heard;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"two", "Madrid", "Roma", {QStringLiteral("2 vuelos encontrados")}, {}},
+        {"one", "Roma", "Madrid", {QStringLiteral("1 vuelo encontrado")}, {}},
+        {"none: the error box says it", "Madrid", "Paris", {}, {notFound("Madrid", "Paris")}},
+        {"the same search again", "Roma", "Madrid", {QStringLiteral("1 vuelo encontrado")}, {}},
+    };
+    dialogs.onModal([&](TForm& form) {
+        auto& d = dynamic_cast<TforReservas&>(form);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.clearShown();
+            type(d.ediOri, c.origen);
+            type(d.ediDes, c.destino);
+            d.botBuscar->widget()->setFocus();
+            NoticesHeard notices;
+            press(d, Qt::Key_Space);
+            EXPECT_EQ(notices.heard(), c.heard);
+            EXPECT_EQ(dialogs.texts(), c.shown);
+        }
+    });
+    choose(main->Aadir2);
 }
 
 } // namespace
