@@ -2,6 +2,7 @@
 
 #include "containers/Uerrores.h"
 #include "datafile/Ubinario.h"
+#include "text/CodePages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -83,7 +84,7 @@ bool tVuelo::facturacionCompleta() const
 
 bool tVuelo::mismoTrayecto(const std::string& origenBuscado, const std::string& destinoBuscado) const
 {
-    return origen == origenBuscado && destino == destinoBuscado;
+    return readSame(origen, origenBuscado) && readSame(destino, destinoBuscado);
 }
 
 // Records 2 to 18 of a flight; the kind byte before them is the kind's.

@@ -62,7 +62,8 @@ public:
 
     // Orders flights by identifier, as signed integers.
     bool operator<(const tVuelo& otro) const { return id < otro.id; }
-    // Exact comparison: case and spaces count.
+    // True when both texts read the same as the flight's: case, accents and
+    // spaces count; whether Windows-1252 or UTF-8 stores each does not.
     [[nodiscard]] bool mismoTrayecto(const std::string& origenBuscado, const std::string& destinoBuscado) const;
 
 protected:

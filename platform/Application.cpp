@@ -4,12 +4,14 @@
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
 #include "platform/QtText.h"
+#include "platform/QtTextGaps.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
@@ -87,17 +89,24 @@ void TApplication::SetLanguage(const AnsiString& code)
 
 void TApplication::applyLanguage()
 {
-    if (translator_ != nullptr) {
-        QApplication::removeTranslator(translator_);
-        delete translator_;
-        translator_ = nullptr;
+    for (QTranslator** catalogue : {&translator_, &gaps_}) {
+        if (*catalogue == nullptr)
+            continue;
+        QApplication::removeTranslator(*catalogue);
+        delete *catalogue;
+        *catalogue = nullptr;
     }
-    if (language_.IsEmpty())
+    if (language_.IsEmpty()) {
+        QLocale::setDefault(QLocale::system());
         return;
+    }
+    const QString language = toQString(language_);
+    QLocale::setDefault(QLocale(language));
     translator_ = new QTranslator(qt_);
-    if (translator_->load(QStringLiteral("qtbase_") + toQString(language_),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator_->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator_);
+    gaps_ = new QtTextGaps(language, qt_);
+    QApplication::installTranslator(gaps_);
 }
 
 void TApplication::adopt(TForm* form)

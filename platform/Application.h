@@ -54,8 +54,9 @@ public:
     // which the desktop matches the windows to it.
     void SetDesktopFileName(const AnsiString& name);
     // The language of Qt's own texts (the buttons of the boxes, the file
-    // dialogs), as the code of Qt's translation ("es"); without one they
-    // speak English.
+    // dialogs) and of the dates and numbers they show, as the code of Qt's
+    // translation ("es"), whatever the system's; without one they speak
+    // English and show the system's formats.
     void SetLanguage(const AnsiString& code);
 
     // The program's own error kinds, which the platform does not know: called
@@ -72,6 +73,7 @@ private:
     AnsiString name_;
     AnsiString language_;
     QTranslator* translator_ = nullptr;
+    QTranslator* gaps_ = nullptr;
     std::vector<TForm*> forms_;
 };
 

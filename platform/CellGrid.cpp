@@ -261,10 +261,19 @@ void CellGridArea::keyPressEvent(QKeyEvent* event)
     tell(QAccessible::Focus, framed());
 }
 
+// Qt tells screen readers of the grid itself (by its name) only after this
+// returns; the framed cell is told once that is done, so that it is what a
+// reader says last.
 void CellGridArea::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    tell(QAccessible::Focus, framed());
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                tell(QAccessible::Focus, framed());
+        },
+        Qt::QueuedConnection);
 }
 
 TCellGrid::TCellGrid(TControlHost* owner, int tabOrder)

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStringList>
@@ -35,6 +38,30 @@ public:
 
 private:
     QMimeDatabase mimes_;
+};
+
+// Sizes and dates in the program's language: Qt's model writes them in the
+// system's, whatever the program speaks. A month by its name leaves no
+// doubt which number is the day.
+class LocalFormats final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex entry = mapToSource(index);
+        const QLocale locale;
+        if (index.column() == 1 && !files->isDir(entry))
+            return locale.formattedDataSize(files->size(entry));
+        if (index.column() == 3) {
+            const QDateTime at = files->lastModified(entry);
+            return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + u' ' +
+                locale.toString(at.time(), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
 };
 
 } // namespace
@@ -73,5 +100,6 @@ QFileDialog* makeFileDialog(const FileDialogRequest& request)
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     static NameOnlyIcons icons;
     dialog->setIconProvider(&icons);
+    dialog->setProxyModel(new LocalFormats(dialog));
     return dialog;
 }

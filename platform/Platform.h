@@ -32,6 +32,7 @@
 // through one DialogSeam; tests install a scripted stand-in
 // (testsupport/ScriptedDialogs.h) to record them and answer from a script.
 
+#include "platform/Announce.h"
 #include "platform/Application.h"
 #include "platform/CellGrid.h"
 #include "platform/Controls.h"

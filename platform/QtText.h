@@ -9,9 +9,10 @@
 // these two functions only.
 //
 // Texts are kept in the old platform's Windows-1252 code page, as its data
-// files hold them, so that a search compares like with like. Valid UTF-8
-// shows as UTF-8 (the program's own texts), anything else as Windows-1252;
-// the bytes themselves are never changed, only their picture on screen.
+// files hold them, so that the old program reads what is saved here. They
+// show as text/CodePages.h reads them (valid UTF-8 as UTF-8, anything else
+// as Windows-1252); the bytes themselves are never changed, only their
+// picture on screen.
 // Text from Qt comes back as Windows-1252 when that code page has all its
 // characters and still reads back the same, and as UTF-8 otherwise, so
 // nothing typed is lost.

@@ -2,6 +2,7 @@
 
 #include "platform/QtText.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,24 @@ protected:
     {
         if (!isChecked())
             setChecked(true);
+    }
+};
+
+// Return and keypad Enter on the focused button click it, as Space does:
+// the windows have no default button, so the key means this one. Held down,
+// the key clicks once.
+class ReturnPushButton final : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
     }
 };
 
@@ -45,6 +64,11 @@ TEdit::TEdit(TControlHost* owner, const TBounds& bounds, int tabOrder)
            [this](const AnsiString& v) { edit_->setText(toQString(v)); }),
       edit_(static_cast<QLineEdit*>(widget()))
 {
+    // An edit's caret has no position until first placed, and Qt places it
+    // when Tab brings the focus to an empty edit, telling screen readers of
+    // the caret before the focus: they take the edit as reached already and
+    // say nothing of it. Placed now, Tab brings the focus alone.
+    edit_->setCursorPosition(0);
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
         if (OnChange)
             raiseEvent([this] { OnChange(this); });
@@ -52,7 +76,7 @@ TEdit::TEdit(TControlHost* owner, const TBounds& bounds, int tabOrder)
 }
 
 TButton::TButton(TControlHost* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder)
-    : TControl(owner, new QPushButton, bounds, tabOrder),
+    : TControl(owner, new ReturnPushButton, bounds, tabOrder),
       Caption([this] { return fromQString(button_->text()); },
               [this](const AnsiString& v) {
                   button_->setText(toQString(v));

@@ -34,7 +34,8 @@ private:
     QLineEdit* edit_;
 };
 
-// A push button with no default or cancel role: only OnClick acts.
+// A push button with no default or cancel role: only OnClick acts. A click
+// of the mouse, Space, or Return or Enter while it has the focus raise it.
 class TButton : public TControl {
 public:
     TButton(TControlHost* owner, const TBounds& bounds, const AnsiString& caption, int tabOrder);

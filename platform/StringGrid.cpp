@@ -2,13 +2,33 @@
 
 #include "platform/QtText.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+namespace {
+
+// A data cell. A blank one reads to a screen reader as its column's heading,
+// so that no cell the operator stands on is nameless.
+class GridCell final : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && text().isEmpty() && tableWidget() != nullptr)
+            if (const QTableWidgetItem* heading = tableWidget()->horizontalHeaderItem(column()))
+                return heading->text();
+        return QTableWidgetItem::data(role);
+    }
+};
+
+} // namespace
+
 // Data row r of the grid is Qt's row r - 1; the heading row is Qt's
-// horizontal header.
+// horizontal header. Every data cell holds a GridCell.
 class GridWidget final : public QTableWidget {
 public:
     explicit GridWidget(TStringGrid* grid) : grid_(grid)
@@ -42,7 +62,37 @@ public:
         byCode_ = was;
     }
 
+    // Cells Qt made by growing the table get their item. Linear in the cells.
+    void fillBlanks()
+    {
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < columnCount(); ++c)
+                if (item(r, c) == nullptr)
+                    setItem(r, c, new GridCell);
+    }
+
 protected:
+    // Qt tells screen readers of the table itself only after this returns,
+    // and of its current cell only when that moves: the current cell is told
+    // once the table's turn is done, so that a reader ends on it.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTableWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
+    }
+
+    // Qt's table tells screen readers of every move of its current cell as
+    // a change of focus, even while another control has the focus (the grid
+    // being built, a search refilling it): only the focused grid's moves are.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus())
+            QTableWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         const QModelIndex before = currentIndex();
@@ -55,6 +105,20 @@ protected:
     }
 
 private:
+    void tellCurrentCell()
+    {
+        if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
+        QAccessibleInterface* cell = cells != nullptr ? cells->cellAt(currentRow(), currentColumn()) : nullptr;
+        if (cell == nullptr)
+            return;
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&event);
+    }
+
     TStringGrid* grid_;
     bool byCode_ = false;
 };
@@ -69,10 +133,16 @@ TStringGrid::TStringGrid(TControlHost* owner, const TBounds& bounds, int tabOrde
                        for (int c = 0; c < table_->columnCount(); ++c)
                            if (table_->horizontalHeaderItem(c) == nullptr)
                                table_->setHorizontalHeaderItem(c, new QTableWidgetItem);
+                       table_->fillBlanks();
                    });
                }),
       RowCount([this] { return table_->rowCount() + 1; },
-               [this](const int& v) { table_->byCode([&] { table_->setRowCount(std::max(0, v - 1)); }); }),
+               [this](const int& v) {
+                   table_->byCode([&] {
+                       table_->setRowCount(std::max(0, v - 1));
+                       table_->fillBlanks();
+                   });
+               }),
       DefaultColWidth([this] { return table_->horizontalHeader()->defaultSectionSize(); },
                       [this](const int& v) {
                           table_->horizontalHeader()->setDefaultSectionSize(v);
@@ -134,7 +204,7 @@ void TStringGrid::SetCell(int col, int row, const AnsiString& text)
 {
     if (col < 0 || col >= table_->columnCount() || row < 0 || row > table_->rowCount())
         return;
-    auto* item = new QTableWidgetItem(toQString(text));
+    QTableWidgetItem* item = row == 0 ? new QTableWidgetItem(toQString(text)) : new GridCell(toQString(text));
     item->setData(Qt::UserRole, QByteArray(text.c_str(), text.Length()));
     table_->byCode([&] {
         if (row == 0)

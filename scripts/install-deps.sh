@@ -23,6 +23,7 @@ if [ "${1:-}" != "--run" ]; then
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev                        # dpkg-shlibdeps, for the Debian package's dependencies
     fontconfig                      # text on the offscreen platform
+    qt6-base-private-dev            # tests switch Qt's screen-reader events on
   )
 fi
 

@@ -5,9 +5,10 @@
 #include <string>
 
 // The windows' text type: a string of 8-bit bytes, kept exactly as typed or
-// stored (no trimming, no change of case, no character-set conversion). The
+// stored (no trimming, no change of case, no character-set conversion but
+// in a join of two code pages, which must read as its parts). The
 // model's std::string texts pass in and out of it byte for byte; only the Qt
-// layer turns it into Qt's own text, and it does so as UTF-8.
+// layer turns it into Qt's own text, reading it as text/CodePages.h says.
 class AnsiString {
 public:
     AnsiString() = default;
@@ -23,11 +24,10 @@ public:
     // The bytes as the model holds texts.
     [[nodiscard]] const std::string& str() const { return bytes_; }
 
-    AnsiString& operator+=(const AnsiString& other)
-    {
-        bytes_ += other.bytes_;
-        return *this;
-    }
+    // Joins the bytes when the joined text reads as its two parts read alone.
+    // Otherwise (a UTF-8 part beside a Windows-1252 one, or two Windows-1252
+    // parts whose bytes meet as UTF-8) both parts go in UTF-8. Linear in both.
+    AnsiString& operator+=(const AnsiString& other);
     friend AnsiString operator+(AnsiString left, const AnsiString& right)
     {
         left += right;

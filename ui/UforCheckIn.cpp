@@ -89,6 +89,8 @@ void TforCheckIn::botBuscarClick(TObject*)
     eligiendoAsiento = true;
     situarMapa();
     Repaint();
+    // The map appears away from the focus: a screen reader is told what it holds.
+    announce(*botBuscar, resumenMapa());
 }
 
 void TforCheckIn::FormPaint(TObject*)
@@ -188,23 +190,29 @@ void TforCheckIn::situarMapa()
 }
 
 // "Vuelo 7: 10 asientos libres", counted on the map as drawn: once, at the
-// first reading after a search (a screen reader asks often, and a loaded
-// map may hold millions of seats), then kept as seats are taken.
-void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
+// first reading after a search (a loaded map may hold millions of seats),
+// then kept as seats are taken. Empty while no map shows.
+AnsiString TforCheckIn::resumenMapa()
 {
     const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
     if (vuelo == nullptr)
-        return;
+        return "";
     if (!libres) {
         const matrizBool& asientos = *vuelo->getAvion()->getAsientos();
         libres = 0;
-        for (std::uint32_t i = 0; i < asientos.getFilas(); ++i)
+        // A map without columns has no seats, however many rows it counts.
+        for (std::uint32_t i = 0; i < asientos.getFilas() && asientos.getColumnas() > 0; ++i)
             for (std::uint32_t j = 0; j < asientos.getColumnas(); ++j)
                 if (bool ocupado = false; asientos.consultarCasilla(i, j, ocupado) && !ocupado)
                     ++*libres;
     }
-    Text = "Vuelo " + IntToStr(vuelo->getId()) + ": " + AnsiString(*libres) +
+    return "Vuelo " + IntToStr(vuelo->getId()) + ": " + AnsiString(*libres) +
         (*libres == 1 ? " asiento libre" : " asientos libres");
+}
+
+void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
+{
+    Text = resumenMapa();
 }
 
 // "Fila 2, columna 3: libre": the matrix row and column, counted from one.

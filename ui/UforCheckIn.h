@@ -53,6 +53,8 @@ private:
     // The flight found by the last search, or null once it is no longer
     // held at posVuelo.
     [[nodiscard]] tVuelo* vueloMostrado();
+    // What a screen reader hears of the map shown: its flight and free seats.
+    [[nodiscard]] AnsiString resumenMapa();
     // Where the seats of this matrix stand: squares of ladoCasilla from
     // yMapa down, matrix rows across and columns down.
     [[nodiscard]] TCellGeometry geometriaMapa(const matrizBool& asientos) const;

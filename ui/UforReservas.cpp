@@ -97,8 +97,13 @@ void TforReservas::botBuscarClick(TObject*)
             encontrado = true;
         }
     }
-    if (!encontrado)
+    if (!encontrado) {
         ShowMessage("Error. No se encontraron vuelos que vayan de " + origen + " a " + destino);
+        return;
+    }
+    // The grid fills away from the focus: a screen reader is told how much it holds.
+    const int vuelos = fila - 1;
+    announce(*botBuscar, IntToStr(vuelos) + (vuelos == 1 ? " vuelo encontrado" : " vuelos encontrados"));
 }
 
 // Only a filled identifier cell chooses a flight; the grid's cursor moves

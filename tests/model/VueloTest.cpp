@@ -58,15 +58,24 @@ TEST(tVuelo, KeepsItsValuesAndComparesByIdentifier)
     EXPECT_FALSE(vuelo < vuelo);
 }
 
-TEST(tVuelo, RouteTestComparesExactTexts)
+// Stored "Málaga" in Windows-1252, "Córdoba" in UTF-8: what counts is what
+// the texts read, case, accents and blanks included.
+TEST(tVuelo, RouteTestComparesWhatTheTextsRead)
 {
-    tVueloNormal vuelo("Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 120, 80);
+    tVueloNormal vuelo("M\xE1laga", "C\xC3\xB3rdoba", tHora(9, 5), tHora(2, 30), "Zorvik", 120, 80);
     const struct {
         const char *origen, *destino;
         bool igual;
     } rows[] = {
-        {"Madrid", "Roma", true},  {"madrid", "Roma", false}, {"Madrid ", "Roma", false},
-        {"Roma", "Madrid", false}, {"Madrid", "", false},
+        {"M\xE1laga", "C\xC3\xB3rdoba", true},
+        {"M\xC3\xA1laga", "C\xF3rdoba", true},
+        {"M\xC3\xA1laga", "C\xC3\xB3rdoba", true},
+        {"M\xE1laga", "C\xF3rdoba", true},
+        {"m\xE1laga", "C\xF3rdoba", false},
+        {"Malaga", "C\xF3rdoba", false},
+        {"M\xE1laga ", "C\xF3rdoba", false},
+        {"C\xF3rdoba", "M\xE1laga", false},
+        {"M\xE1laga", "", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.origen) + "->" + row.destino);

@@ -3,12 +3,14 @@
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/QtText.h"
+#include "testsupport/FocusEvents.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "testsupport/Typing.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -185,6 +187,50 @@ TEST_F(FormsTest, RadioButtonCannotBeClearedByTheOperator)
     EXPECT_TRUE(form->radX->Checked);
     form->radX->Checked = false;
     EXPECT_FALSE(form->radX->Checked);
+}
+
+// Return and keypad Enter on the focused button click it once, as Space
+// does; with a modifier, or typed in an edit, they click nothing.
+TEST_F(FormsTest, ReturnOrEnterOnTheFocusedButtonClicksItOnce)
+{
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    QWidget* button = form->botGo->widget();
+    struct Case {
+        const char* name;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Return", button, Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad Enter", button, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Space", button, Qt::Key_Space, Qt::NoModifier, 1},
+        {"Ctrl+Return", button, Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Shift+Return", button, Qt::Key_Return, Qt::ShiftModifier, 0},
+        {"Return in an edit", form->ediA->widget(), Qt::Key_Return, Qt::NoModifier, 0},
+        {"keypad Enter in an edit", form->ediA->widget(), Qt::Key_Enter, Qt::KeypadModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->clicks = 0;
+        c.focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->window()->windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(form->clicks, c.clicks);
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+
+    // Held down, the key repeats its press: still one click.
+    form->clicks = 0;
+    button->setFocus(Qt::TabFocusReason);
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(button, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(button, &release);
+    EXPECT_EQ(form->clicks, 1);
 }
 
 // Whatever escapes a handler ends in the error box; the next event is handled as usual.
@@ -386,6 +432,42 @@ TEST_F(GridTest, CellsCannotBeEdited)
     QTest::keyClicks(table, "99");
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(form->grid->Cells[0][1], AnsiString("7"));
+}
+
+// Tabbed into, the grid names its current cell last, as a table does: its
+// text, its row and column; a blank cell reads as its column's heading.
+TEST_F(GridTest, FocusOnEntryEndsOnTheCurrentCellNamed)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    form->radX->widget()->setFocus(Qt::TabFocusReason);
+    FocusEvents events;
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        QString cell;
+        int row, column;
+    };
+    const Step steps[] = {
+        {"Tab in", Qt::Key_Tab, QStringLiteral("7"), 0, 0},
+        {"right to a blank cell", Qt::Key_Right, QStringLiteral("H1"), 0, 1},
+        {"Tab out and back", Qt::Key_Backtab, QStringLiteral("X"), -1, -1},
+        {"Tab in again", Qt::Key_Tab, QStringLiteral("H1"), 0, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        events.clear();
+        QTest::keyClick(form->window()->windowHandle(), s.key);
+        ASSERT_FALSE(events.heard().empty());
+        for (const FocusEvents::Heard& h : events.heard())
+            EXPECT_FALSE(h.name.isEmpty());
+        const FocusEvents::Heard& last = events.heard().back();
+        EXPECT_EQ(last.name, s.cell);
+        EXPECT_EQ(last.row, s.row);
+        EXPECT_EQ(last.column, s.column);
+        if (s.row >= 0) {
+            EXPECT_EQ(last.role, QAccessible::Cell);
+        }
+    }
 }
 
 TEST(FileDialogTest, FilterDefaultExtensionAndOptions)

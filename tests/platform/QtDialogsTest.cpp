@@ -8,17 +8,22 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
+#include <QMap>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +240,38 @@ TEST_F(QtDialogsTest, FileDialogNeverReadsTheFilesItLists)
         }
     close(watch);
     EXPECT_EQ(opened, QStringList());
+}
+
+// The suite runs on a system that speaks English (LC_ALL): the dialog names
+// folders and months in Spanish all the same, on screen and to a screen
+// reader, which both read the view's model.
+TEST_F(QtDialogsTest, FileDialogNamesFoldersAndMonthsInSpanishWhateverTheSystemSpeaks)
+{
+    ASSERT_NE(QLocale::system().language(), QLocale::Spanish);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("viajes")));
+    QFile file(put(QStringLiteral("datos.bin")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+    file.close();
+
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog({false, "Todos|*", ""}));
+    dialog->setDirectory(folder.path());
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    const QAbstractItemModel* shown = view->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->rowCount(view->rootIndex()) == 2; }));
+    QMap<QString, QStringList> rows;
+    for (int row = 0; row < 2; ++row) {
+        QStringList cells;
+        for (int column = 1; column < shown->columnCount(view->rootIndex()); ++column)
+            cells << shown->index(row, column, view->rootIndex()).data().toString();
+        rows[shown->index(row, 0, view->rootIndex()).data().toString()] = cells;
+    }
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[QStringLiteral("viajes")].value(1), QStringLiteral("Carpeta"));
+    EXPECT_EQ(rows[QStringLiteral("datos.bin")].value(0), QStringLiteral("27 bytes"));
+    EXPECT_EQ(rows[QStringLiteral("datos.bin")].value(2), QStringLiteral("16 dic 2024 9:05"));
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // Windows-1252; the bytes behind a grid cell never change.
 #include "platform/QtText.h"
 #include "platform/Platform.h"
+#include "text/CodePages.h"
 
+#include <QStringDecoder>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,6 +54,43 @@ TEST(QtTextTest, Utf8ShowsAsItIsAndAnythingElseAsWindows1252)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(toQString(AnsiString(c.bytes)), c.shown);
     }
+}
+
+// The plain reading rule agrees with Qt's own UTF-8 decoder on what is UTF-8:
+// every string of one to four bytes from the bytes where UTF-8's ranges turn.
+TEST(QtTextTest, WhatReadsAsUtf8IsWhatQtDecodesWithoutLoss)
+{
+    const auto qtReads = [](const std::string& bytes) -> std::optional<QString> {
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QString decoded = utf8(view);
+        if (utf8.hasError() || decoded.toUtf8() != view)
+            return std::nullopt;
+        return decoded;
+    };
+    const unsigned char turns[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                   0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    const std::size_t n = std::size(turns);
+    int disagreements = 0;
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::size_t count = 1;
+        for (std::size_t k = 0; k < length; ++k)
+            count *= n;
+        for (std::size_t code = 0; code < count; ++code) {
+            std::string bytes;
+            std::u16string asWindows1252;
+            for (std::size_t k = 0, rest = code; k < length; ++k, rest /= n) {
+                bytes.push_back(static_cast<char>(turns[rest % n]));
+                asWindows1252 += readText(bytes.substr(k));
+            }
+            const std::optional<QString> utf8 = qtReads(bytes);
+            const std::u16string expected = utf8 ? utf8->toStdU16String() : asWindows1252;
+            if (readText(bytes) != expected && ++disagreements <= 5)
+                ADD_FAILURE() << "bytes " << QByteArray::fromStdString(bytes).toHex(' ').toStdString();
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
 }
 
 TEST(QtTextTest, TypedTextIsKeptInWindows1252WhenThatCodePageHasIt)

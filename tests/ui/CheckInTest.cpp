@@ -4,6 +4,8 @@
 #include "UiFixture.h"
 
 #include "model/Utavion.h"
+#include "testsupport/FocusEvents.h"
+#include "testsupport/NoticesHeard.h"
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"
 
@@ -384,6 +386,72 @@ TEST_F(CheckInTest, AWholeFlightChecksInByKeyboardOnly)
     EXPECT_FALSE(holds(4));
 }
 
+// Return and keypad Enter on the focused Buscar Localizador search as a
+// click does; Return on the map then checks in on the framed seat.
+TEST_F(CheckInTest, ReturnOnTheFocusedButtonSearchesAsAClickDoes)
+{
+    struct Way {
+        const char* name;
+        std::function<void(TforCheckIn&)> press;
+    };
+    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](TforCheckIn& d) {
+            d.botBuscar->widget()->setFocus(Qt::TabFocusReason);
+            press(d, key, modifiers);
+        };
+    };
+    const Way ways[] = {
+        {"mouse", [](TforCheckIn& d) { click(d.botBuscar); }},
+        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
+        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
+    };
+    int numero = 0;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        dialogs.clearShown();
+        inDialog([&](TforCheckIn& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+            type(d.ediIdV, "8");
+            type(d.ediIdLoc, "0");
+            w.press(d);
+            EXPECT_FALSE(d.mapa->widget()->isVisible());
+            type(d.ediIdV, "7");
+            type(d.ediIdLoc, std::to_string(numero));
+            w.press(d);
+            ASSERT_TRUE(d.mapa->widget()->isVisible());
+            press(d, Qt::Key_Tab);
+            ASSERT_TRUE(d.mapa->widget()->hasFocus());
+            for (int down = 0; down < numero; ++down)
+                press(d, Qt::Key_Down);
+            press(d, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kNoFlight, kDone}));
+        ++numero;
+    }
+    EXPECT_EQ(taken(7), (std::set<Seat>{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 0}}));
+}
+
+// Tab onto the map: the map is told by its free count, then the framed seat,
+// which is what a screen reader ends on.
+TEST_F(CheckInTest, FocusEventsOnTheMapEndOnTheFramedSeat)
+{
+    inDialog([&](TforCheckIn& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        search(d, "7", "0");
+        FocusEvents events;
+        press(d, Qt::Key_Tab);
+        ASSERT_TRUE(d.mapa->widget()->hasFocus());
+        EXPECT_EQ(events.names(),
+                  (std::vector<std::string>{"Vuelo 7: 10 asientos libres", "Fila 1, columna 1: libre"}));
+        EXPECT_EQ(events.heard().back().role, QAccessible::Button);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(d.mapa->widget())->text(QAccessible::Name),
+                  u"Vuelo 7: 10 asientos libres"_qs);
+        events.clear();
+        press(d, Qt::Key_Down);
+        EXPECT_EQ(events.names(), std::vector<std::string>{"Fila 1, columna 2: libre"});
+    });
+}
+
 // Matrix rows are read as "Fila", columns as "Columna", both from one; the
 // seats are numbered down each column of squares, then across.
 TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterACheckIn)
@@ -424,6 +492,39 @@ TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterAChe
         EXPECT_EQ(seatName(d, 0), QString()); // no flight behind a map not shown
     });
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone}));
+}
+
+// The map appears away from the focus, which stays on the button: a screen
+// reader hears its summary once per search that draws it, and nothing more
+// than the message box when none does.
+TEST_F(CheckInTest, AScreenReaderHearsTheMapsSummaryAfterEachSearchThatDrawsIt)
+{
+    struct Case {
+        const char* name;
+        std::string vuelo, numero;
+        std::vector<QString> heard;
+    };
+    const Case cases[] = {
+        {"booked", "7", "0", {QStringLiteral("Vuelo 7: 10 asientos libres")}},
+        {"the same again", "7", "1", {QStringLiteral("Vuelo 7: 10 asientos libres")}},
+        {"one seat", "5", "0", {QStringLiteral("Vuelo 5: 1 asiento libre")}},
+        {"no such booking", "7", "8", {}},
+        {"checked in already", "7", "6", {}},
+    };
+    inDialog([&](TforCheckIn& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            type(d.ediIdV, c.vuelo);
+            type(d.ediIdLoc, c.numero);
+            d.botBuscar->widget()->setFocus();
+            NoticesHeard notices;
+            press(d, Qt::Key_Space);
+            EXPECT_EQ(notices.heard(), c.heard);
+            EXPECT_TRUE(d.botBuscar->widget()->hasFocus());
+        }
+    });
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kNoBooking, kCheckedIn}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// Data files from the old platform hold Windows-1252 texts: the windows show
-// them readable, searches still compare bytes, and a save gives back the very
-// bytes that were loaded.
+// Data files from the old platform hold Windows-1252 texts, those of the
+// Linux builds UTF-8: the windows show both readable, a search matches texts
+// that read the same whichever stores them, a message joining both reads
+// right, and a save gives back the very bytes that were loaded.
 #include "UiFixture.h"
 
 #include "platform/QtText.h"
@@ -33,7 +34,7 @@ protected:
     std::string loaded;
 };
 
-TEST_F(LegacyTextTest, GridShowsWindows1252AndSearchesCompareBytes)
+TEST_F(LegacyTextTest, GridShowsWindows1252AndKeepsItsBytes)
 {
     dialogs.onModal([](TForm& form) {
         auto& d = static_cast<TforReservas&>(form);
@@ -96,6 +97,68 @@ TEST_F(LegacyTextTest, TypedTextFindsAndIsSavedLikeTheLoadedOne)
     EXPECT_EQ(dialogs.texts()[0], "Error. No se pudo cargar el fichero " + missing + ".");
     EXPECT_EQ(toQString(AnsiString(dialogs.texts()[0])),
               QStringLiteral(u"Error. No se pudo cargar el fichero ") + QString::fromStdString(missing) + u'.');
+}
+
+// One route stored four ways: typed "Málaga" to "Córdoba" (kept in
+// Windows-1252) finds each; case and accents still count.
+TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
+{
+    const struct {
+        int id;
+        const char* name;
+        std::string origen, destino;
+    } stored[] = {
+        {11, "Windows-1252 to Windows-1252", "M\xE1laga", "C\xF3rdoba"},
+        {12, "UTF-8 to Windows-1252", "M\xC3\xA1laga", "C\xF3rdoba"},
+        {13, "Windows-1252 to UTF-8", "M\xE1laga", "C\xC3\xB3rdoba"},
+        {14, "UTF-8 to UTF-8", "M\xC3\xA1laga", "C\xC3\xB3rdoba"},
+    };
+    std::vector<VueloPrueba> route;
+    for (const auto& s : stored) {
+        route.push_back(knownFlight(s.id, false, 1, 1, {}));
+        route.back().origen = s.origen;
+        route.back().destino = s.destino;
+    }
+    const std::string file = path("mezclado.bin");
+    ASSERT_TRUE(loadFlights(catalogue(), file, route));
+    const std::string bytes = prueba::leerFichero(file);
+
+    dialogs.onModal([&](TForm& form) {
+        auto& d = static_cast<TforReservas&>(form);
+        search(d, "Málaga", "Córdoba");
+        for (std::size_t k = 0; k < std::size(stored); ++k) {
+            SCOPED_TRACE(stored[k].name);
+            const int row = static_cast<int>(k) + 1;
+            EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][row]).str(), std::to_string(stored[k].id));
+        }
+        for (const char* other : {"málaga", "Malaga"}) {
+            SCOPED_TRACE(other);
+            search(d, other, "Córdoba");
+            EXPECT_TRUE(d.grid->Cells[0][1].IsEmpty());
+        }
+    });
+    choose(main->Aadir2);
+    EXPECT_EQ(dialogs.texts().size(), 2u); // the two misses
+
+    const std::string copy = path("copia.bin");
+    dialogs.chooseFile(copy);
+    choose(main->GuardarComo1);
+    EXPECT_EQ(prueba::leerFichero(copy), bytes);
+}
+
+// "Łódź" typed needs UTF-8, "Málaga" typed is kept in Windows-1252: the
+// message naming both reads as each does alone.
+TEST_F(LegacyTextTest, AMessageJoiningBothCodePagesReadsAsEachTextAlone)
+{
+    dialogs.onModal([](TForm& form) {
+        auto& d = static_cast<TforReservas&>(form);
+        search(d, "Łódź", "Málaga");
+        EXPECT_EQ(static_cast<AnsiString>(d.ediDes->Text).str(), "M\xE1laga");
+    });
+    choose(main->Aadir2);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(toQString(AnsiString(dialogs.texts()[0])),
+              QStringLiteral(u"Error. No se encontraron vuelos que vayan de Łódź a Málaga"));
 }
 
 TEST_F(LegacyTextTest, SavingWritesBackTheBytesThatWereLoaded)

@@ -126,6 +126,40 @@ TEST_F(NuevoVueloTest, RefusedIdentifierThenAnotherInsertsAndClosesWithOk)
     EXPECT_EQ(vuelo->getPrecio(), -3);
 }
 
+// Return and keypad Enter on the focused Ok add the flight as a click does;
+// typed in an edit they press nothing, the window having no default button.
+TEST_F(NuevoVueloTest, ReturnPressesOnlyTheFocusedButton)
+{
+    addFlight(7);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+    dialogs.onModal([&](TForm& form) {
+        auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        type(d, with(kValid, {{"idv", "7"}}));
+        for (const auto& [name, text] : kValid) {
+            SCOPED_TRACE(name);
+            edit(d, name)->widget()->setFocus(Qt::TabFocusReason);
+            for (const auto& [key, modifiers] : keys)
+                press(d, key, modifiers);
+            EXPECT_EQ(d.ModalResult, mrNone);
+            EXPECT_TRUE(d.window()->isVisible());
+        }
+        EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::modal(kCaption)}));
+        d.botOk->widget()->setFocus(Qt::TabFocusReason);
+        press(d, Qt::Key_Return); // identifier 7 is taken
+        EXPECT_EQ(d.ModalResult, mrNone);
+        type(d, {{"idv", "8"}});
+        d.botOk->widget()->setFocus(Qt::TabFocusReason);
+        press(d, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(d.ModalResult, mrOk);
+    });
+    choose(main->Aadir1);
+    EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::modal(kCaption), Shown::message(kRefused)}));
+    EXPECT_TRUE(holds(8));
+    EXPECT_EQ(catalogue().numVuelos(), 2);
+}
+
 TEST_F(NuevoVueloTest, StartsFreshEachTimeAndCancelInsertsNothing)
 {
     for (int use = 0; use < 2; ++use) {

@@ -4,9 +4,12 @@
 #include "UiFixture.h"
 
 #include "model/Utavion.h"
+#include "testsupport/FocusEvents.h"
+#include "testsupport/NoticesHeard.h"
 #include "testsupport/Operator.h"
 #include "ui/UforReservas.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -218,6 +221,105 @@ TEST_F(ReservasTest, BookingShowsTheNewLocatorThenClosesWithOk)
     EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getAvion()->getReservadas(), 2);
 }
 
+// Return and keypad Enter on the focused Buscar and Ok do what a click
+// does: the same boxes, the same booking.
+TEST_F(ReservasTest, ReturnOnAFocusedButtonDoesWhatAClickDoes)
+{
+    ASSERT_TRUE(loadFlights(catalogue(), path("vuelos.bin"), {knownFlight(4, false, 3, 1, {})}));
+    struct Way {
+        const char* name;
+        std::function<void(TforReservas&, TButton*)> press;
+    };
+    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](TforReservas& d, TButton* button) {
+            button->widget()->setFocus(Qt::TabFocusReason);
+            press(d, key, modifiers);
+        };
+    };
+    const Way ways[] = {
+        {"mouse", [](TforReservas&, TButton* button) { click(button); }},
+        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
+        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
+    };
+    int locator = 0;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        dialogs.clearShown();
+        dialogs.onModal([&](TForm& form) {
+            auto& d = dynamic_cast<TforReservas&>(form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+            w.press(d, d.botOk);
+            type(d.ediOri, "Madrid");
+            type(d.ediDes, "Roma");
+            w.press(d, d.botBuscar);
+            EXPECT_EQ(rowText(d, 1), "4|9:5|1:30|Zorvik|80|No");
+            clickCell(d.grid, 0, 1);
+            w.press(d, d.botOk);
+            EXPECT_EQ(d.ModalResult, mrOk);
+        });
+        choose(main->Aadir2);
+        EXPECT_EQ(dialogs.texts(),
+                  (std::vector<std::string>{kChooseFirst, "Vuelo 4 seleccionado.",
+                                            "Localizador numero " + std::to_string(locator++) +
+                                                " para el vuelo 4 con estado reservado."}));
+    }
+}
+
+// A screen reader hears no nameless stop on opening, and Tab into the grid
+// ends on its current cell: its text (or, blank, its heading), row and column.
+TEST_F(ReservasTest, FocusEventsNameEveryStopAndEndOnTheGridsCurrentCell)
+{
+    addFlight(4);
+    FocusEvents events;
+    const auto lastHeard = [&] { return events.heard().empty() ? FocusEvents::Heard{} : events.heard().back(); };
+    const auto allNamed = [&] {
+        for (const FocusEvents::Heard& h : events.heard())
+            EXPECT_FALSE(h.name.isEmpty()) << "role " << h.role;
+    };
+    dialogs.onModal([&](TForm& form) {
+        auto& d = dynamic_cast<TforReservas&>(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        QCoreApplication::processEvents();
+        allNamed();
+        EXPECT_EQ(lastHeard().name, u"Origen"_qs);
+
+        struct Step {
+            const char* name;
+            std::function<void()> before;
+            bool gridFocused; // while `before` runs
+            QString cell;
+            int row, column;
+        };
+        // A search refills the grid while Buscar has the focus: no cell of
+        // the grid is heard then.
+        const Step steps[] = {
+            {"blank grid", [] {}, false, u"Identificador de Vuelo"_qs, 0, 0},
+            {"after a search", [&] { search(d, "Madrid", "Roma"); }, false, u"4"_qs, 0, 0},
+            {"after a move", [&] { pressKey(d.grid, Qt::Key_Right); }, true, u"10:30"_qs, 0, 1},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            events.clear();
+            s.before();
+            const bool cellHeard = std::any_of(events.heard().begin(), events.heard().end(),
+                                               [](const FocusEvents::Heard& h) { return h.role == QAccessible::Cell; });
+            EXPECT_EQ(cellHeard, s.gridFocused);
+            allNamed();
+            d.botCancel->widget()->setFocus(Qt::TabFocusReason);
+            events.clear();
+            press(d, Qt::Key_Tab);
+            ASSERT_TRUE(d.grid->widget()->hasFocus());
+            allNamed();
+            EXPECT_EQ(lastHeard().name, s.cell);
+            EXPECT_EQ(lastHeard().role, QAccessible::Cell);
+            EXPECT_EQ(lastHeard().row, s.row);
+            EXPECT_EQ(lastHeard().column, s.column);
+        }
+        click(d.botCancel);
+    });
+    choose(main->Aadir2);
+}
+
 TEST_F(ReservasTest, CancelClosesWithoutBooking)
 {
     addFlight(4);
@@ -232,6 +334,42 @@ TEST_F(ReservasTest, CancelClosesWithoutBooking)
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Vuelo 4 seleccionado."}));
     tLocalizador loc(4, 0);
     EXPECT_FALSE(catalogue().buscarReserva(loc));
+}
+
+// The grid fills away from the focus: a screen reader hears how many
+// flights it lists, or only the error box when there are none.
+TEST_F(ReservasTest, AScreenReaderHearsHowManyFlightsTheSearchFound)
+{
+    addFlight(4);
+    addFlight(6);
+    ASSERT_TRUE(catalogue().insertarVuelo(false, "Roma", "Madrid", tHora(8, 0), tHora(2, 0), "Iberia", 8, 90));
+    struct Case {
+        const char* name;
+        std::string origen, destino;
+        std::vector<QString> heard;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"two", "Madrid", "Roma", {QStringLiteral("2 vuelos encontrados")}, {}},
+        {"one", "Roma", "Madrid", {QStringLiteral("1 vuelo encontrado")}, {}},
+        {"none: the error box says it", "Madrid", "Paris", {}, {notFound("Madrid", "Paris")}},
+        {"the same search again", "Roma", "Madrid", {QStringLiteral("1 vuelo encontrado")}, {}},
+    };
+    dialogs.onModal([&](TForm& form) {
+        auto& d = dynamic_cast<TforReservas&>(form);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.clearShown();
+            type(d.ediOri, c.origen);
+            type(d.ediDes, c.destino);
+            d.botBuscar->widget()->setFocus();
+            NoticesHeard notices;
+            press(d, Qt::Key_Space);
+            EXPECT_EQ(notices.heard(), c.heard);
+            EXPECT_EQ(dialogs.texts(), c.shown);
+        }
+    });
+    choose(main->Aadir2);
 }
 
 } // namespace
