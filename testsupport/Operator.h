@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,28 @@ inline void press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 inline void click(TButton* button)
 {
     QTest::mouseClick(button->widget(), Qt::LeftButton);
+}
+
+// The ways an operator presses a button: the mouse, or Return or keypad
+// Enter once it has the focus. Each must do exactly what the others do.
+struct ButtonPress {
+    const char* name;
+    std::function<void(TForm&, TButton*)> press;
+};
+
+inline std::vector<ButtonPress> buttonPresses()
+{
+    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](TForm& form, TButton* button) {
+            button->widget()->setFocus(Qt::TabFocusReason);
+            press(form, key, modifiers);
+        };
+    };
+    return {
+        {"mouse", [](TForm&, TButton* button) { click(button); }},
+        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
+        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
+    };
 }
 
 // Replaces what the edit holds by typing, one key at a time.

@@ -390,34 +390,19 @@ TEST_F(CheckInTest, AWholeFlightChecksInByKeyboardOnly)
 // click does; Return on the map then checks in on the framed seat.
 TEST_F(CheckInTest, ReturnOnTheFocusedButtonSearchesAsAClickDoes)
 {
-    struct Way {
-        const char* name;
-        std::function<void(TforCheckIn&)> press;
-    };
-    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        return [=](TforCheckIn& d) {
-            d.botBuscar->widget()->setFocus(Qt::TabFocusReason);
-            press(d, key, modifiers);
-        };
-    };
-    const Way ways[] = {
-        {"mouse", [](TforCheckIn& d) { click(d.botBuscar); }},
-        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
-        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
-    };
     int numero = 0;
-    for (const Way& w : ways) {
+    for (const ButtonPress& w : buttonPresses()) {
         SCOPED_TRACE(w.name);
         dialogs.clearShown();
         inDialog([&](TforCheckIn& d) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
             type(d.ediIdV, "8");
             type(d.ediIdLoc, "0");
-            w.press(d);
+            w.press(d, d.botBuscar);
             EXPECT_FALSE(d.mapa->widget()->isVisible());
             type(d.ediIdV, "7");
             type(d.ediIdLoc, std::to_string(numero));
-            w.press(d);
+            w.press(d, d.botBuscar);
             ASSERT_TRUE(d.mapa->widget()->isVisible());
             press(d, Qt::Key_Tab);
             ASSERT_TRUE(d.mapa->widget()->hasFocus());

@@ -226,23 +226,8 @@ TEST_F(ReservasTest, BookingShowsTheNewLocatorThenClosesWithOk)
 TEST_F(ReservasTest, ReturnOnAFocusedButtonDoesWhatAClickDoes)
 {
     ASSERT_TRUE(loadFlights(catalogue(), path("vuelos.bin"), {knownFlight(4, false, 3, 1, {})}));
-    struct Way {
-        const char* name;
-        std::function<void(TforReservas&, TButton*)> press;
-    };
-    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        return [=](TforReservas& d, TButton* button) {
-            button->widget()->setFocus(Qt::TabFocusReason);
-            press(d, key, modifiers);
-        };
-    };
-    const Way ways[] = {
-        {"mouse", [](TforReservas&, TButton* button) { click(button); }},
-        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
-        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
-    };
     int locator = 0;
-    for (const Way& w : ways) {
+    for (const ButtonPress& w : buttonPresses()) {
         SCOPED_TRACE(w.name);
         dialogs.clearShown();
         dialogs.onModal([&](TForm& form) {
