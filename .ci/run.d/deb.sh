@@ -47,7 +47,7 @@ lintian --display-info --fail-on error,warning "$deb"
 desktop-file-validate packaging/org.zorvik4.Zorvik4.desktop
 appstreamcli validate --no-net packaging/org.zorvik4.Zorvik4.metainfo.xml
 
-apt-get install -y -qq "./$deb"
+apt-get install -y -qq "$deb"
 trap 'apt-get remove -y -qq zorvik4 >/dev/null' EXIT
 
 test -x /usr/bin/zorvik4
