@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package: built from a Release build of the program alone,
-# checked by lintian (no error, no warning), its desktop entry and AppStream
-# data validated, installed with apt as a user would, started from /usr/bin on
-# the offscreen platform and closed again once its main window has stayed up;
-# then removed.
+# The Debian package: built by scripts/package.sh, twice to show that it
+# comes out the same; checked by lintian (no error, no warning), its desktop
+# entry and AppStream data validated, installed with apt as a user would,
+# started from /usr/bin on the offscreen platform and closed again once its
+# main window has stayed up; then removed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-deb}
@@ -20,11 +20,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF \
-  -DZORVIK_SANITIZE=OFF
-rm -f "$dir"/zorvik4_*.deb
-(cd "$dir" && cpack -G DEB)
-deb=$(ls "$dir"/zorvik4_*.deb)
+# Built twice, the second time from a copy of the sources elsewhere into
+# another folder: one commit must give one package, byte for byte, whatever
+# the paths. The copy has no git history, so both take their time from here.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+deb=$(scripts/package.sh "$dir" | tail -n 1)
+copia=$(mktemp -d)
+trap 'rm -rf "$copia"' EXIT
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copia"
+otro=$("$copia/scripts/package.sh" "$copia/build-deb-bis" | tail -n 1)
+if ! cmp "$deb" "$otro"; then
+  command -v diffoscope >/dev/null && diffoscope "$deb" "$otro" || true
+  echo "deb: two builds of one commit gave different packages" >&2
+  exit 1
+fi
+echo "deb: built twice, the same bytes: $(sha256sum "$deb")"
+rm -rf "$copia"
+trap - EXIT
 dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
 # Qt's Spanish texts come with the package, though no library link names them.
@@ -35,7 +47,7 @@ lintian --display-info --fail-on error,warning "$deb"
 desktop-file-validate packaging/org.zorvik4.Zorvik4.desktop
 appstreamcli validate --no-net packaging/org.zorvik4.Zorvik4.metainfo.xml
 
-apt-get install -y -qq "./$deb"
+apt-get install -y -qq "$deb"
 trap 'apt-get remove -y -qq zorvik4 >/dev/null' EXIT
 
 test -x /usr/bin/zorvik4
