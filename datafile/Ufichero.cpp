@@ -1,5 +1,6 @@
 #include "datafile/Ufichero.h"
 
+#include "datafile/Uatributos.h"
 #include "datafile/Ubinario.h"
 #include "datafile/UficheroOpciones.h"
 #include "datafile/Urestos.h"
@@ -14,7 +15,9 @@
 
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,13 +65,15 @@ private:
     int fd;
 };
 
-// The new file from its creation until it is renamed over the target. Hands
-// its one descriptor to the stream that writes it; every other use of the
-// file goes through that same descriptor. A temporary name it gave the file
-// goes on every way out but a rename, if the name still is that file.
+// The new file from its creation until it is renamed over the target, with
+// the stream that writes it. Its one descriptor serves every use of the file
+// for as long as the Temporal lives: once the stream has it, the stream
+// closes it when the Temporal goes. The temporary name is chosen at once,
+// though an unnamed file gets it only at nombrar; it goes on every way out
+// but a rename, if the name still is that file.
 class Temporal {
 public:
-    Temporal(int dir, bool sinNombre, mode_t modo) : carpeta(dir)
+    Temporal(int dir, bool sinNombre, mode_t modo) : carpeta(dir), nombre(nombreTemporalNuevo())
     {
         if (sinNombre) {
             fd = ::openat(carpeta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
@@ -78,11 +83,10 @@ public:
                 return;
         }
         if (fd < 0) {
-            const std::string propuesto = nombreTemporalNuevo();
-            fd = ::openat(carpeta, propuesto.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+            fd = ::openat(carpeta, nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
             if (fd < 0)
                 return;
-            nombre = propuesto;
+            nombrado = true;
         }
         // Marks the file as in use for the clean-up of any other save.
         ::flock(fd, LOCK_EX | LOCK_NB);
@@ -92,53 +96,122 @@ public:
     Temporal& operator=(const Temporal&) = delete;
     ~Temporal()
     {
-        if (!nombre.empty() && !entregado) {
+        if (nombrado && !entregado) {
             struct stat ahora {};
             if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && ahora.st_dev == datos.st_dev &&
                 ahora.st_ino == datos.st_ino)
                 ::unlinkat(carpeta, nombre.c_str(), 0);
         }
-        if (fd >= 0)
+        if (!out.is_open() && fd >= 0)
             ::close(fd);
     }
 
     [[nodiscard]] int descriptor() const { return fd; }
+    // The name the file has, or will have once nombrar has run.
     [[nodiscard]] const std::string& getNombre() const { return nombre; }
 
-    // Gives the stream the descriptor; the stream closes it from then on.
-    void abrirEn(std::ofstream& out)
+    // The stream that writes the file; null where it cannot be made.
+    std::ostream* abrir()
     {
         __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::out | std::ios::binary, TAMANO_BUFFER);
         if (!buffer.is_open())
-            return;
+            return nullptr;
         out.rdbuf()->swap(buffer);
-        fd = -1;
+        return &out;
     }
 
+    // Marks the file as a leftover of ours before it is handed to another
+    // owner (see Urestos.h); the mark goes at entregar.
+    void marcar() { marcado = marcarResto(fd, nombre); }
+
     // Gives an unnamed file its temporary name.
-    bool nombrar(int abierto)
+    bool nombrar()
     {
-        if (!nombre.empty())
+        if (nombrado)
             return true;
-        const std::string propuesto = nombreTemporalNuevo();
         // Linking a descriptor directly may need a privilege the program lacks;
         // the process's own view of its descriptors does not.
-        if (::linkat(abierto, "", carpeta, propuesto.c_str(), AT_EMPTY_PATH) != 0 &&
-            ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(abierto)).c_str(), carpeta, propuesto.c_str(),
+        if (::linkat(fd, "", carpeta, nombre.c_str(), AT_EMPTY_PATH) != 0 &&
+            ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), carpeta, nombre.c_str(),
                      AT_SYMLINK_FOLLOW) != 0)
             return false;
-        nombre = propuesto;
+        nombrado = true;
         return true;
     }
-    void entregar() { entregado = true; }
+
+    // The file is the target now: nothing of it goes, and it is no leftover.
+    void entregar()
+    {
+        entregado = true;
+        if (marcado)
+            quitarMarca(fd);
+    }
 
 private:
     int carpeta;
     int fd = -1;
     struct stat datos {};
     std::string nombre;
+    bool nombrado = false;
+    bool marcado = false;
     bool entregado = false;
+    std::ofstream out;
 };
+
+// The target, open to read its attributes, and what it is now in previo:
+// another save may have replaced it since it was checked, and the file to
+// take after is the one the rename will replace. Open for reading where the
+// user may, otherwise only to be looked at, since a file the user may write
+// need not be one the user may read. -1 unless it still is a regular file.
+int abrirDestino(int carpeta, const std::string& base, struct stat& previo)
+{
+    int fd = ::openat(carpeta, base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::openat(carpeta, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &previo) != 0 || !S_ISREG(previo.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Gives the new file what the target (open as origen, described by previo) had,
+// so that no one gains access by the save: its owner, or at least its group,
+// where the user may set them; its extended attributes and access list; its
+// permissions. A change of owner clears the set-id bits and a file's
+// capabilities, so it comes first; the permissions come last and set the
+// access list's mask to the group bits, which are the old mask.
+bool heredar(Temporal& temporal, int origen, const struct stat& previo)
+{
+    const int fd = temporal.descriptor();
+    if (previo.st_uid != ::geteuid())
+        temporal.marcar();
+    // Only root can hand a file to another owner; a member of the group may
+    // still give it the group.
+    if (::fchown(fd, previo.st_uid, previo.st_gid) != 0)
+        ::fchown(fd, static_cast<uid_t>(-1), previo.st_gid);
+    struct stat nuevo {};
+    if (::fstat(fd, &nuevo) != 0)
+        return false;
+    mode_t modo = previo.st_mode & 07777;
+    // Under another group the group gets what everybody else gets.
+    if (nuevo.st_gid != previo.st_gid)
+        modo = (modo & ~mode_t{070}) | ((modo & 07) << 3);
+    if (!copiarAtributos(origen, fd, MARCA_RESTO))
+        return false;
+    // A file system that keeps no permissions (FAT through FUSE) refuses
+    // the call but gives every file the same ones: only the result counts.
+    return ::fchmod(fd, modo) == 0 || (::fstat(fd, &nuevo) == 0 && (nuevo.st_mode & 07777) == modo);
+}
+
+// A folder that only grows (append-only) or never changes (immutable) takes
+// no rename and gives back no name: a save there could only leave its new
+// file behind for good.
+bool soloCrece(int carpeta)
+{
+    int banderas = 0;
+    return ::ioctl(carpeta, FS_IOC_GETFLAGS, &banderas) == 0 && (banderas & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
 
 } // namespace
 
@@ -173,36 +246,31 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     if (existe && (!S_ISREG(previo.st_mode) || ::faccessat(carpeta.get(), base.c_str(), W_OK, 0) != 0))
         return false;
 
-    quitarRestos(carpeta.get());
+    if (soloCrece(carpeta.get()))
+        return false;
+    quitarRestos(carpeta.get(), base);
+    const Descriptor origen(existe ? abrirDestino(carpeta.get(), base, previo) : -1);
+    if (existe && origen.get() < 0)
+        return false;
     // A new target gets what the system gives any new file (umask, default
-    // ACL); one that exists, its own permissions and owner below.
+    // ACL); one that exists, what it had, below.
     Temporal temporal(carpeta.get(), opciones.sinNombre, existe ? 0600 : 0666);
     const int fd = temporal.descriptor();
     if (fd < 0)
         return false;
     paso(PasoGuardado::creado);
-    if (existe) {
-        if (::fchown(fd, previo.st_uid, previo.st_gid) != 0) {
-            // Only root can hand a file to another owner; anyone else keeps it as theirs.
-        }
-        // A file system that keeps no permissions (FAT through FUSE) refuses
-        // the call but gives every file the same ones: only the result counts.
-        struct stat nuevo {};
-        if (::fchmod(fd, previo.st_mode & 07777) != 0 &&
-            (::fstat(fd, &nuevo) != 0 || (nuevo.st_mode & 07777) != (previo.st_mode & 07777)))
-            return false;
-    }
-
-    std::ofstream out;
-    temporal.abrirEn(out);
-    if (!out.is_open())
+    if (existe && !heredar(temporal, origen.get(), previo))
         return false;
-    const bool escrito = escribir(out) && !out.flush().fail();
+
+    std::ostream* out = temporal.abrir();
+    if (out == nullptr)
+        return false;
+    const bool escrito = escribir(*out) && !out->flush().fail();
     paso(PasoGuardado::escrito);
     if (!escrito || ::fsync(fd) != 0)
         return false;
     paso(PasoGuardado::sincronizado);
-    if (!temporal.nombrar(fd))
+    if (!temporal.nombrar())
         return false;
     paso(PasoGuardado::nombrado);
     if (::renameat(carpeta.get(), temporal.getNombre().c_str(), carpeta.get(), base.c_str()) != 0)

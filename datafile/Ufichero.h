@@ -14,17 +14,29 @@
 // disk. Where the file system has no unnamed files (vfat, some network file
 // systems) the new file is written under a hidden name,
 // .zorvik4-<24 random letters and digits>.tmp, from the start; a save cut
-// short there leaves that file, and a later save in the same folder removes
-// it once it is provably a leftover (see Urestos.h). No other file is ever
-// removed.
+// short there leaves that file, and a later run's first save in the same
+// folder removes it once it is provably a leftover (see Urestos.h). No other
+// file is ever removed, and never the target itself, whatever its name. A
+// folder that is append-only or immutable, where the new file could neither
+// replace the target nor go again, is refused before anything is written.
+//
+// All of this rests on the file system's rename replacing a name in one
+// step. Where it does not (FAT through FUSE), the new bytes are still whole
+// and synced before the rename, and true still means the target holds them;
+// but while the rename runs, another program reading the target may find it
+// missing or short, saves by several programs at once often fail, and a save
+// that fails or is cut short inside the rename may leave the target missing.
 //
 // nombre goes to the system unconverted. A target that exists must be a
 // regular file the caller may write; devices, folders and read-only files are
 // refused, since renaming over them would replace them regardless. It keeps
-// its permissions and, where the user may set them, its owner and group; a
-// new file gets what any newly created file would. A symbolic link at the
-// target is followed and stays: the file it leads to is replaced, or created
-// when it does not exist yet.
+// its permissions, its extended attributes and access-control list and,
+// where the user may set them, its owner and group; when the user may keep
+// neither, the group gets the permissions everybody else has, so that no one
+// gains access. Attributes that cannot be carried fail the save. A new file
+// gets what any newly created file would. A symbolic link at the target is
+// followed and stays: the file it leads to is replaced, or created when it
+// does not exist yet.
 //
 // escribir gets a binary stream that writes into the new file and answers
 // whether it wrote what it meant to; the stream's own state counts as well.

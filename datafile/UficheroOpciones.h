@@ -1,8 +1,7 @@
 #pragma once
 
-#include "datafile/Ufichero.h"
-
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 // What only tests choose about a save: the named temporary file that file

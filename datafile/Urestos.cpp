@@ -1,14 +1,18 @@
 #include "datafile/Urestos.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <set>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -20,23 +24,76 @@ constexpr std::size_t LETRAS = 24;
 // Long enough that a save in progress has locked its file well before.
 constexpr std::time_t EDAD_MINIMA = 60;
 
-void quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
+enum class Veredicto {
+    ajeno, // not ours, and time will not change that
+    aunNo, // may become a leftover: too recent, or a save holds it
+    quitado,
+};
+
+bool mismoFichero(const struct stat& a, const struct stat& b)
 {
-    const int fd = ::openat(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file open as fd carries the mark with the name it has.
+bool marcadoConNombre(int fd, std::string_view nombre)
+{
+    char valor[PRINCIPIO.size() + LETRAS + FINAL.size() + 1];
+    const ssize_t leido = ::fgetxattr(fd, MARCA_RESTO, valor, sizeof valor);
+    return leido >= 0 && std::string_view(valor, static_cast<std::size_t>(leido)) == nombre;
+}
+
+Veredicto quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
+{
+    // A look before opening anything: folders, links, FIFOs and devices are
+    // never opened.
+    struct stat visto {};
+    if (::fstatat(carpeta, nombre, &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode) || visto.st_nlink != 1)
+        return Veredicto::ajeno;
+    if (visto.st_mtim.tv_sec > ahora - EDAD_MINIMA)
+        return Veredicto::aunNo;
+    const int fd = ::openat(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return Veredicto::ajeno;
+    Veredicto veredicto = Veredicto::ajeno;
     struct stat abierto {};
     struct stat enCarpeta {};
-    const bool resto = ::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_uid == ::geteuid() &&
-        abierto.st_nlink == 1 && abierto.st_mtim.tv_sec <= ahora - EDAD_MINIMA && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(carpeta, nombre, &enCarpeta, AT_SYMLINK_NOFOLLOW) == 0 && enCarpeta.st_dev == abierto.st_dev &&
-        enCarpeta.st_ino == abierto.st_ino;
+    if (::fstat(fd, &abierto) == 0 && mismoFichero(abierto, visto) && S_ISREG(abierto.st_mode) &&
+        abierto.st_nlink == 1 && (abierto.st_uid == ::geteuid() || marcadoConNombre(fd, nombre))) {
+        if (abierto.st_mtim.tv_sec > ahora - EDAD_MINIMA || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            veredicto = Veredicto::aunNo;
+        else if (::fstatat(carpeta, nombre, &enCarpeta, AT_SYMLINK_NOFOLLOW) == 0 && mismoFichero(enCarpeta, abierto) &&
+                 ::unlinkat(carpeta, nombre, 0) == 0)
+            veredicto = Veredicto::quitado;
+    }
     // The lock goes with the descriptor, after the unlink: no save can take
     // the file in between.
-    if (resto)
-        ::unlinkat(carpeta, nombre, 0);
     ::close(fd);
+    return veredicto;
 }
+
+// What the folder open as carpeta is, lasting as long as the folder does: its
+// file system and its handle there (which holds the generation of an inode
+// number the system reuses), or its inode number where there is no handle.
+std::string identidad(int carpeta)
+{
+    struct stat datos {};
+    if (::fstat(carpeta, &datos) != 0)
+        return {};
+    std::string clave(reinterpret_cast<const char*>(&datos.st_dev), sizeof datos.st_dev);
+    alignas(file_handle) unsigned char espacio[sizeof(file_handle) + MAX_HANDLE_SZ] = {};
+    auto* manejador = reinterpret_cast<file_handle*>(espacio);
+    manejador->handle_bytes = MAX_HANDLE_SZ;
+    int montaje = 0;
+    if (::name_to_handle_at(carpeta, "", manejador, &montaje, AT_EMPTY_PATH) == 0)
+        return clave.append(reinterpret_cast<const char*>(&manejador->handle_type), sizeof manejador->handle_type)
+            .append(reinterpret_cast<const char*>(manejador->f_handle), manejador->handle_bytes);
+    return clave.append(reinterpret_cast<const char*>(&datos.st_ino), sizeof datos.st_ino);
+}
+
+// The folders of this run that hold nothing that may yet become a leftover.
+std::mutex vistasCerrojo;
+std::set<std::string> vistas;
 
 } // namespace
 
@@ -62,8 +119,24 @@ bool esNombreTemporal(std::string_view nombre)
     });
 }
 
-void quitarRestos(int carpeta)
+bool marcarResto(int fd, const std::string& nombre)
 {
+    return ::fsetxattr(fd, MARCA_RESTO, nombre.data(), nombre.size(), 0) == 0;
+}
+
+void quitarMarca(int fd)
+{
+    ::fremovexattr(fd, MARCA_RESTO);
+}
+
+void quitarRestos(int carpeta, std::string_view destino)
+{
+    const std::string clave = identidad(carpeta);
+    {
+        const std::lock_guard<std::mutex> cerrado(vistasCerrojo);
+        if (!clave.empty() && vistas.contains(clave))
+            return;
+    }
     // A descriptor of its own: the listing's position is not the caller's.
     const int listado = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listado < 0)
@@ -75,7 +148,16 @@ void quitarRestos(int carpeta)
         return;
     }
     const std::time_t ahora = std::time(nullptr);
-    while (const dirent* entrada = ::readdir(dir.get()))
-        if (esNombreTemporal(entrada->d_name))
-            quitarSiEsResto(carpeta, entrada->d_name, ahora);
+    bool pendiente = false;
+    while (const dirent* entrada = ::readdir(dir.get())) {
+        if ((entrada->d_type != DT_REG && entrada->d_type != DT_UNKNOWN) || !esNombreTemporal(entrada->d_name) ||
+            destino == entrada->d_name)
+            continue;
+        if (quitarSiEsResto(carpeta, entrada->d_name, ahora) == Veredicto::aunNo)
+            pendiente = true;
+    }
+    if (!pendiente && !clave.empty()) {
+        const std::lock_guard<std::mutex> cerrado(vistasCerrojo);
+        vistas.insert(clave);
+    }
 }

@@ -3,8 +3,22 @@
 #include <string>
 #include <string_view>
 
-// The names a save gives its temporary files, and the removal of those that
-// saves cut short left behind.
+// The names a save gives its temporary files, the mark that proves a handed-
+// over one ours, and the removal of those that saves cut short left behind.
+//
+// What proves a leftover ours: a name of the temporary shape (no operator
+// chooses one), a regular file with that one name, not locked (a save in
+// progress holds a lock on its file), not written for a minute, and made by
+// this program. A file of the user who saves counts as made by this program,
+// as it always did: only that user could have made it. A save by root of
+// another user's file hands its temporary file to that user before it has a
+// name, so ownership proves nothing there; root marks such a file first with
+// an attribute in the trusted namespace, which only a process holding the
+// system's administration privilege can write or even read, holding the name
+// the file is given. A file of another user counts as ours only with that
+// mark, and only under the name the mark holds. Where the mark cannot be
+// written (a file system without such attributes, a confined root), the
+// leftover is never provably ours and stays.
 
 // A fresh name no operator would choose: hidden, with the program's name and
 // 24 random letters and digits.
@@ -13,9 +27,19 @@ std::string nombreTemporalNuevo();
 // Whether nombre has exactly the shape nombreTemporalNuevo gives.
 bool esNombreTemporal(std::string_view nombre);
 
-// Removes from the folder open as carpeta only what is provably a leftover:
-// a file with a temporary name that is a regular file of this user with one
-// link, not locked (a save in progress holds a lock on its file), not written
-// for at least a minute, and still the same file when it goes. Links,
-// folders and every other name are left alone.
-void quitarRestos(int carpeta);
+// The attribute that marks a file root hands to another user as ours. Saves
+// never carry it from one file to another.
+inline constexpr const char* MARCA_RESTO = "trusted.zorvik4.resto";
+
+// Marks the file open as fd as ours under the name it is given; false where
+// the system refuses. Quitting the mark once the file is no leftover is
+// quitarMarca's.
+bool marcarResto(int fd, const std::string& nombre);
+void quitarMarca(int fd);
+
+// Removes from the folder open as carpeta what is provably a leftover (see
+// above), but never the file named destino, the one being saved. Looks at the
+// folder once per run, and again on later saves only while it holds a
+// candidate that may yet become a leftover (too recent, or locked); the
+// first look costs a pass over the folder's names.
+void quitarRestos(int carpeta, std::string_view destino);

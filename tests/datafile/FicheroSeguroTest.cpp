@@ -1,5 +1,7 @@
 // A save against the program itself: a second copy saving the same file, a
-// kill at any moment, a link to a file that does not exist yet.
+// kill at any moment, a link to a file that does not exist yet; and against
+// the folder it saves in: leftovers of another owner, a target named like a
+// leftover, a folder that only grows.
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
@@ -16,8 +18,11 @@
 #include <string>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace prueba;
@@ -55,6 +60,38 @@ int enHijo(Cuerpo cuerpo)
     int estado = 0;
     ::waitpid(hijo, &estado, 0);
     return estado;
+}
+
+// A save as a later run of the program makes it: the clean-up looks at a
+// folder once per run.
+bool guardarEnOtraEjecucion(const std::string& nombre, const std::string& bytes, bool sinNombre)
+{
+    const int estado = enHijo([&] { return guardarBytes(nombre, bytes, {sinNombre, {}}) ? 0 : 1; });
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// Makes a file look untouched for two minutes: old enough to be a leftover.
+void envejecer(const std::string& ruta)
+{
+    const timespec hace{::time(nullptr) - 120, 0};
+    const timespec tiempos[] = {hace, hace};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), tiempos, AT_SYMLINK_NOFOLLOW), 0) << ruta;
+}
+
+// A save that writes bytes and is killed right after paso, in a child process.
+void guardarYMorir(const std::string& nombre, const std::string& bytes, bool sinNombre, PasoGuardado paso)
+{
+    const int estado = enHijo([&] {
+        return guardarBytes(nombre, bytes,
+                            {sinNombre,
+                             [paso](PasoGuardado p) {
+                                 if (p == paso)
+                                     ::raise(SIGKILL);
+                             }})
+            ? 0
+            : 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
 }
 
 struct Modo {
@@ -141,10 +178,10 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
     std::filesystem::remove_all(enMemoria);
 }
 
-// A save killed at any moment, then one more save: the target is whole, old
-// or new, and the folder holds nothing else but, where a name existed before
-// the kill, that name's file, which the clean-up takes once it is a minute
-// old.
+// A save killed at any moment, then one more save by a later run: the target
+// is whole, old or new, and the folder holds nothing else but, where a name
+// existed before the kill, that name's file, which a later run's clean-up
+// takes once it is a minute old.
 TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
 {
     const std::string grande(8 << 20, 'g');
@@ -190,7 +227,7 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
             EXPECT_TRUE(leerFichero(destino) == (caso.momento == trasRenombrar ? grande : VIEJO));
 
-            ASSERT_TRUE(guardarBytes(destino, VIEJO, {modo.sinNombre, {}}));
+            ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
             std::set<std::string> restos = contenido();
             restos.erase("v.bin");
             const bool hayNombre = !modo.sinNombre || caso.momento == trasNombrar;
@@ -200,16 +237,120 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             EXPECT_LE(restos.size(), 1u);
             for (const std::string& resto : restos) {
                 EXPECT_TRUE(esNombreTemporal(resto)) << resto;
-                const timespec hace{::time(nullptr) - 120, 0};
-                const timespec tiempos[] = {hace, hace};
-                ASSERT_EQ(::utimensat(AT_FDCWD, ruta(resto).c_str(), tiempos, 0), 0);
+                envejecer(ruta(resto));
             }
-            ASSERT_TRUE(guardarBytes(destino, VIEJO, {modo.sinNombre, {}}));
+            ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
             EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
         }
     }
     if (!sinNombre)
         GTEST_SKIP() << "the test folder's file system has no unnamed files: only the named temporary file was tried";
+}
+
+// Root saving a user's file hands the new file to that user before it has a
+// name. Killed then, it leaves a file of that user, which a later run's
+// clean-up still knows for its own; a file of that user with the same shape
+// of name that the program did not leave there stays.
+TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can save a file for another user";
+    constexpr uid_t OTRO_USUARIO = 65534;
+    const std::string destino = ruta("v.bin");
+    const std::string grande(1 << 20, 'g');
+    // Marked as ours, but under another name: not a leftover of this program.
+    const std::string ajeno = ".zorvik4-" + std::string(24, 'M') + ".tmp";
+    const std::string marca = ".zorvik4-" + std::string(24, 'N') + ".tmp";
+    escribirFichero(ruta(ajeno), "del usuario");
+    ASSERT_EQ(::chown(ruta(ajeno).c_str(), OTRO_USUARIO, OTRO_USUARIO), 0);
+    if (::setxattr(ruta(ajeno).c_str(), MARCA_RESTO, marca.data(), marca.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system keeps no trusted attributes";
+    envejecer(ruta(ajeno));
+    struct Caso {
+        const char* nombre;
+        bool sinNombre;
+        PasoGuardado paso;
+    };
+    const Caso casos[] = {
+        {"unnamed file, killed after naming", true, PasoGuardado::nombrado},
+        {"named temporary file, killed after writing", false, PasoGuardado::escrito},
+        {"named temporary file, killed after naming", false, PasoGuardado::nombrado},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        escribirFichero(destino, VIEJO);
+        ASSERT_EQ(::chown(destino.c_str(), OTRO_USUARIO, OTRO_USUARIO), 0);
+        guardarYMorir(destino, grande, caso.sinNombre, caso.paso);
+        std::set<std::string> restos = contenido();
+        restos.erase("v.bin");
+        restos.erase(ajeno);
+        ASSERT_EQ(restos.size(), 1u);
+        const std::string resto = ruta(*restos.begin());
+        struct stat datos {};
+        ASSERT_EQ(::stat(resto.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_uid, OTRO_USUARIO) << "the new file was not handed over";
+        envejecer(resto);
+
+        ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, caso.sinNombre));
+        EXPECT_EQ(contenido(), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
+        ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_uid, OTRO_USUARIO);
+        EXPECT_LT(::getxattr(destino.c_str(), MARCA_RESTO, nullptr, 0), 0) << "the saved file keeps the mark";
+    }
+    EXPECT_TRUE(leerFichero(ruta(ajeno)) == "del usuario");
+}
+
+// A target whose own name has the shape of a leftover's, old enough to be
+// one, is never taken for one: a save that fails leaves it as it was.
+TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
+{
+    const std::string nombre = ".zorvik4-ABCDEFGHIJKLMNOPQRSTUVWX.tmp";
+    const std::string destino = ruta(nombre);
+    for (const Modo& modo : MODOS) {
+        SCOPED_TRACE(modo.nombre);
+        escribirFichero(destino, VIEJO);
+        envejecer(destino);
+        const int estado = enHijo([&] {
+            const bool ok = escribirFicheroSeguro(destino, [](std::ostream&) { return false; }, {modo.sinNombre, {}});
+            return ok ? 0 : 1;
+        });
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << "the failed save reported success";
+        EXPECT_EQ(contenido(), std::set<std::string>{nombre});
+        EXPECT_TRUE(leerFichero(destino) == VIEJO) << "the old file changed";
+        ASSERT_TRUE(guardarEnOtraEjecucion(destino, "nuevo", modo.sinNombre));
+        EXPECT_TRUE(leerFichero(destino) == "nuevo");
+    }
+}
+
+// In a folder that only grows (chattr +a) a new file could neither replace
+// the target nor go again: every save fails before writing anything.
+TEST_F(FicheroSeguro, AppendOnlyFolderIsRefusedBeforeWriting)
+{
+    const std::filesystem::path soloCrece = carpeta / "solo-crece";
+    std::filesystem::create_directory(soloCrece);
+    const std::string destino = (soloCrece / "v.bin").string();
+    escribirFichero(destino, VIEJO);
+    const int fd = ::open(soloCrece.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int banderas = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &banderas) != 0 ||
+        (banderas |= FS_APPEND_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &banderas)) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "cannot make a folder append-only here (it takes root and a file system such as ext4)";
+    }
+    std::size_t entradas = 0;
+    std::string queda;
+    for (const Modo& modo : MODOS)
+        for (int intento = 0; intento < 3; ++intento)
+            EXPECT_FALSE(guardarBytes(destino, std::string(100000, 'n'), {modo.sinNombre, {}})) << modo.nombre;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(soloCrece))
+        ++entradas;
+    queda = leerFichero(destino);
+    banderas &= ~FS_APPEND_FL;
+    ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &banderas), 0);
+    ::close(fd);
+    EXPECT_EQ(entradas, 1u) << "a save left a file nothing can remove";
+    EXPECT_TRUE(queda == VIEJO) << "the old file changed";
 }
 
 } // namespace

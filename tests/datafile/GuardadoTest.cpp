@@ -9,17 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace prueba;
@@ -188,8 +193,11 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     escribirFichero(ruta("destino"), VIEJO);
     std::filesystem::create_directory(carpeta / resto('d'));
     std::filesystem::create_symlink(carpeta / "destino", carpeta / resto('s'));
+    ASSERT_EQ(::mkfifo(ruta(resto('p')).c_str(), 0600), 0);
+    otros.insert(resto('p'));
     envejecer(resto('d'));
     envejecer(resto('s'));
+    envejecer(resto('p'));
     if (::geteuid() == 0) {
         escribirFichero(ruta(resto('u')), VIEJO);
         ASSERT_EQ(::chown(ruta(resto('u')).c_str(), 65534, 65534), 0);
@@ -218,6 +226,130 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
         EXPECT_TRUE(leerFichero(ruta(nombre)) == (enlace ? "otro fichero" : "del operador: " + nombre));
     }
     EXPECT_TRUE(leerFichero(ruta("destino")) == VIEJO) << "a link was followed";
+}
+
+// An access list as the system keeps it in system.posix_acl_access: a
+// version, then (tag, permissions, id) entries in tag order.
+struct EntradaLista {
+    std::uint16_t etiqueta;
+    std::uint16_t permisos;
+    std::uint32_t id = 0xFFFFFFFF; // none, for the owner, the group, the mask and others
+};
+constexpr std::uint16_t PROPIETARIO = 0x01, USUARIO = 0x02, GRUPO = 0x04, MASCARA = 0x10, OTROS = 0x20;
+
+std::string listaDeAcceso(std::initializer_list<EntradaLista> entradas)
+{
+    std::string valor;
+    const auto poner = [&valor](std::uint32_t x, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            valor += static_cast<char>((x >> (8 * i)) & 0xFF);
+    };
+    poner(2, 4);
+    for (const EntradaLista& e : entradas) {
+        poner(e.etiqueta, 2);
+        poner(e.permisos, 2);
+        poner(e.id, 4);
+    }
+    return valor;
+}
+
+std::optional<std::string> atributo(const std::string& ruta, const char* nombre)
+{
+    std::string valor(4096, '\0');
+    const ssize_t leido = ::getxattr(ruta.c_str(), nombre, valor.data(), valor.size());
+    if (leido < 0)
+        return std::nullopt;
+    valor.resize(static_cast<std::size_t>(leido));
+    return valor;
+}
+
+// A save never widens who may read or write the file: the access list and
+// the other extended attributes go to the new file as they were, and a list
+// the folder would give a new file does not stay on it.
+TEST_F(Guardado, AccessListAndAttributesAreKept)
+{
+    const char* LISTA = "system.posix_acl_access";
+    const char* NOTA = "user.zorvik-prueba";
+    // chmod 640, then setfacl -m u:65534:rw: the group bits become the mask.
+    const std::string deUsuario =
+        listaDeAcceso({{PROPIETARIO, 6}, {USUARIO, 6, 65534}, {GRUPO, 4}, {MASCARA, 6}, {OTROS, 0}});
+    const std::string porDefecto =
+        listaDeAcceso({{PROPIETARIO, 7}, {USUARIO, 6, 65534}, {GRUPO, 5}, {MASCARA, 7}, {OTROS, 0}});
+    struct Caso {
+        const char* nombre;
+        bool listaPropia;
+        bool listaDeLaCarpeta;
+        mode_t modo;
+    };
+    const Caso casos[] = {
+        {"a file with an access list and an attribute", true, false, 0660},
+        {"a file without a list, in a folder with a default one", false, true, 0640},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const std::filesystem::path sub = carpeta / (caso.listaPropia ? "propia" : "heredada");
+        std::filesystem::create_directory(sub);
+        const std::string destino = (sub / "v.bin").string();
+        escribirFichero(destino, VIEJO);
+        ASSERT_EQ(::chmod(destino.c_str(), 0640), 0);
+        if (caso.listaPropia &&
+            (::setxattr(destino.c_str(), LISTA, deUsuario.data(), deUsuario.size(), 0) != 0 ||
+             ::setxattr(destino.c_str(), NOTA, "nota", 4, 0) != 0))
+            GTEST_SKIP() << "the test folder's file system keeps no access lists or user attributes";
+        if (caso.listaDeLaCarpeta &&
+            ::setxattr(sub.c_str(), "system.posix_acl_default", porDefecto.data(), porDefecto.size(), 0) != 0)
+            GTEST_SKIP() << "the test folder's file system keeps no access lists";
+        const std::optional<std::string> lista = atributo(destino, LISTA);
+        const std::optional<std::string> nota = atributo(destino, NOTA);
+
+        ASSERT_TRUE(c.guardar(destino));
+        EXPECT_EQ(atributo(destino, LISTA), lista) << "the access list changed";
+        EXPECT_EQ(atributo(destino, NOTA), nota);
+        struct stat datos {};
+        ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_mode & 07777, caso.modo) << "the group bits (the list's mask) changed";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1);
+    }
+}
+
+// A user who may write a file but not give it to its owner keeps its group
+// where the user is in it; otherwise the group gets only what everybody
+// else gets. Root makes the files and saves as nobody.
+TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user and save as nobody";
+    constexpr uid_t NADIE = 65534;
+    constexpr gid_t MIO = 12345, AJENO = 12346;
+    ::chmod(carpeta.c_str(), 0777);
+    struct Caso {
+        const char* nombre;
+        gid_t grupo;
+        mode_t modo;
+        gid_t grupoTras;
+        mode_t modoTras;
+    };
+    const Caso casos[] = {
+        {"a group the user is in", MIO, 0664, MIO, 0664},
+        {"a group the user is not in, writing as anyone", AJENO, 0662, NADIE, 0622},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        escribirFichero(ruta("v.bin"), VIEJO);
+        ASSERT_EQ(::chown(ruta("v.bin").c_str(), 0, caso.grupo), 0);
+        ASSERT_EQ(::chmod(ruta("v.bin").c_str(), caso.modo), 0);
+        ASSERT_TRUE(guardarEnHijo(ruta("v.bin"), [] {
+            const gid_t grupos[] = {MIO};
+            return ::setgroups(1, grupos) == 0 && ::setresgid(NADIE, NADIE, NADIE) == 0 &&
+                ::setresuid(NADIE, NADIE, NADIE) == 0;
+        }));
+        struct stat datos {};
+        ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
+        EXPECT_EQ(datos.st_uid, NADIE);
+        EXPECT_EQ(datos.st_gid, caso.grupoTras);
+        EXPECT_EQ(datos.st_mode & 07777, caso.modoTras);
+        EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+    }
 }
 
 // A disk that fills up half-way, by the file size limit: writes past it fail.
