@@ -38,7 +38,6 @@ public:
     TGetCellTextEvent OnGetCellText;
 
 private:
-    friend class CellGridArea;
     [[nodiscard]] AnsiString text();
     [[nodiscard]] AnsiString cellText(long long across, long long down);
     void choose(long long across, long long down);

@@ -1,11 +1,11 @@
 #include "platform/Form.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/AccessibleNames.h"
+#include "platform/FormWindowAccessible.h"
 #include "platform/Menus.h"
 #include "platform/QtText.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -41,31 +41,6 @@ namespace {
 // The first form created that is still alive: the one the others are
 // dialogs of.
 TForm* mainForm = nullptr;
-
-// What a screen reader is told of a form's window: a frame, or a dialog,
-// modal while it is shown modally. Qt's own reading of a plain widget is a
-// nameless filler.
-class FormWindowAccessible final : public QAccessibleWidget {
-public:
-    explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
-
-    QAccessible::Role role() const override
-    {
-        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.modal = widget()->isModal();
-        return state;
-    }
-};
-
-QAccessibleInterface* formWindowAccessible(const QString&, QObject* object)
-{
-    auto* window = dynamic_cast<FormWindow*>(object);
-    return window != nullptr ? new FormWindowAccessible(window) : nullptr;
-}
 
 } // namespace
 
@@ -138,8 +113,7 @@ TForm::TForm(TComponent* AOwner)
     font.setPixelSize(11);
     window_->setFont(font);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    static const bool accessible = (QAccessible::installFactory(formWindowAccessible), true);
-    (void)accessible;
+    installAccessible<FormWindow, FormWindowAccessible>();
     if (mainForm == nullptr)
         mainForm = this;
 }
