@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 // The top-level window: an optional menu bar above the client area.
 class FormWindow final : public QWidget {
@@ -38,9 +39,8 @@ private:
 
 namespace {
 
-// The first form created that is still alive: the one the others are
-// dialogs of.
-TForm* mainForm = nullptr;
+// The forms alive, oldest first.
+std::vector<TForm*> liveForms;
 
 } // namespace
 
@@ -114,14 +114,12 @@ TForm::TForm(TComponent* AOwner)
     window_->setFont(font);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     installAccessible<FormWindow, FormWindowAccessible>();
-    if (mainForm == nullptr)
-        mainForm = this;
+    liveForms.push_back(this);
 }
 
 TForm::~TForm()
 {
-    if (mainForm == this)
-        mainForm = nullptr;
+    std::erase(liveForms, this);
     destroying_ = true;
     delete window_;
     delete Canvas;
@@ -146,6 +144,11 @@ QWidget* TForm::window() const
 QWidget* TForm::client() const
 {
     return client_;
+}
+
+TForm* TForm::MainForm()
+{
+    return liveForms.empty() ? nullptr : liveForms.front();
 }
 
 TForm* TForm::ofWindow(const QWidget* window)
@@ -238,8 +241,8 @@ int TForm::ShowModal()
     // A dialog of the main form, kept above it by the desktop, of the size
     // it was laid out for.
     const QPoint at = window_->pos();
-    if (mainForm != nullptr && mainForm != this)
-        window_->setParent(mainForm->window_, Qt::Dialog);
+    if (TForm* main = MainForm(); main != this)
+        window_->setParent(main->window_, Qt::Dialog);
     else
         window_->setWindowFlag(Qt::Dialog);
     window_->move(at);
