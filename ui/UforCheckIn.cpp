@@ -4,8 +4,6 @@
 
 #include <climits>
 
-TforCheckIn* forCheckIn = nullptr;
-
 TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
 {
     Caption = "Check-In Automatico";
@@ -35,13 +33,10 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     Loaded();
 }
 
+// Set here rather than where declared: the map hangs 15 pixels below the button.
 void TforCheckIn::FormCreate(TObject*)
 {
     yMapa = botBuscar->Top + botBuscar->Height + 15;
-    mostrarMapa = false;
-    eligiendoAsiento = false;
-    ladoCasilla = 30;
-    posVuelo = 0;
 }
 
 // Whatever was typed since the search, the map no longer belongs to it.

@@ -71,6 +71,3 @@ private:
     int yMapa = 0;
     int ladoCasilla = 30;
 };
-
-// Never created at start: the main window makes a new dialog for every use.
-extern TforCheckIn* forCheckIn;
