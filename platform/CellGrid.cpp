@@ -12,6 +12,7 @@ TCellGrid::TCellGrid(TControlHost* owner, int tabOrder)
     area_->getName = [this] { return toQString(text()); };
     area_->getCellName = [this](long long across, long long down) { return toQString(cellText(across, down)); };
     area_->cellChosen = [this](long long across, long long down) { choose(across, down); };
+    area_->isCrossed = [this](long long across, long long down) { return crossed(across, down); };
     area_->hide();
 }
 
@@ -40,4 +41,12 @@ void TCellGrid::choose(long long across, long long down)
 {
     if (OnCellChosen)
         raiseEvent([=, this] { OnCellChosen(this, across, down); });
+}
+
+bool TCellGrid::crossed(long long across, long long down)
+{
+    bool crossed = false;
+    if (OnGetCellCrossed)
+        raiseEvent([&] { OnGetCellCrossed(this, across, down, crossed); });
+    return crossed;
 }

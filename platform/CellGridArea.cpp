@@ -1,6 +1,7 @@
 #include "platform/CellGridArea.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -110,19 +111,44 @@ void CellGridArea::tell(QAccessible::Event what, int cell)
     QAccessible::updateAccessibility(&event);
 }
 
+// Crossed cells first, then the frame whole over them: its light ring tells
+// it from a cross on any colour.
+void CellGridArea::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (isCrossed)
+        for (long long across = across_.First; across < across_.End; ++across)
+            for (long long down = down_.First; down < down_.End; ++down)
+                if (const QRect r = square(across, down).translated(-pos());
+                    r.intersects(event->rect()) && isCrossed(across, down))
+                    paintCross(painter, r);
+    if (hasFocus())
+        paintFrame(painter, square(frameAcross_, frameDown_).translated(-pos()));
+}
+
+// Black diagonals corner to corner, a tenth of the side thick, inside the
+// one-pixel outline the form draws: they show on any fill and without
+// colour at all.
+void CellGridArea::paintCross(QPainter& painter, const QRect& square) const
+{
+    painter.save();
+    painter.setClipRect(square.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::black, std::max(1, geometry_.Side / 10)));
+    const QRect corners = square.adjusted(0, 0, 1, 1);
+    painter.drawLine(corners.topLeft(), corners.bottomRight());
+    painter.drawLine(corners.topRight(), corners.bottomLeft());
+    painter.restore();
+}
+
 // Two rings inside the square, light outside dark, leave its colour and
 // outline showing and stand out on any colour.
-void CellGridArea::paintEvent(QPaintEvent*)
+void CellGridArea::paintFrame(QPainter& painter, const QRect& square) const
 {
-    if (!hasFocus())
-        return;
-    const QRect r = square(frameAcross_, frameDown_).translated(-pos());
-    QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::white);
-    painter.drawRect(r.adjusted(3, 3, -4, -4));
+    painter.drawRect(square.adjusted(3, 3, -4, -4));
     painter.setPen(Qt::black);
-    painter.drawRect(r.adjusted(4, 4, -5, -5));
+    painter.drawRect(square.adjusted(4, 4, -5, -5));
 }
 
 // The arrows move across and down as the cells are drawn and stop at the

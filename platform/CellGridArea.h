@@ -8,11 +8,14 @@
 #include <functional>
 #include <map>
 
+class QPainter;
+
 // The widget of a grid of cells drawn by its form: stands over the cells
-// that show, lets the mouse through, and paints nothing but the keyboard's
-// frame, only while it has the focus. Keeps the screen readers' objects of
-// its cells, numbered down each column of cells shown, then across, and
-// deletes them when other cells show. Asks its texts and hands its choices
+// that show, lets the mouse through, and paints over the form's drawing
+// only a cross on the cells crossed out and, while it has the focus, the
+// keyboard's frame. Keeps the screen readers' objects of its cells,
+// numbered down each column of cells shown, then across, and deletes them
+// when other cells show. Asks its texts and crosses and hands its choices
 // to whoever set the functions below; knows no control.
 class CellGridArea final : public QWidget {
 public:
@@ -25,6 +28,8 @@ public:
     std::function<QString()> getName;
     std::function<QString(long long across, long long down)> getCellName;
     std::function<void(long long across, long long down)> cellChosen;
+    // Whether a cell is crossed out, asked of each cell as it is painted.
+    std::function<bool(long long across, long long down)> isCrossed;
 
     // Stands over the cells of the geometry that show on the parent.
     void place(const TCellGeometry& geometry);
@@ -59,6 +64,8 @@ private:
     [[nodiscard]] long long downOf(int cell) const { return down_.First + cell % shownDown(); }
     // The square of the cell in the parent's pixels.
     [[nodiscard]] QRect square(long long across, long long down) const;
+    void paintCross(QPainter& painter, const QRect& square) const;
+    void paintFrame(QPainter& painter, const QRect& square) const;
     void tell(QAccessible::Event what, int cell);
     void forgetCells();
 
