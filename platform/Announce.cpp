@@ -1,9 +1,9 @@
 #include "platform/Announce.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/Controls.h"
 #include "platform/QtText.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QWidget>
@@ -29,18 +29,11 @@ public:
     }
 };
 
-QAccessibleInterface* noticeAccessible(const QString&, QObject* object)
-{
-    auto* notice = dynamic_cast<Notice*>(object);
-    return notice != nullptr ? new QAccessibleWidget(notice, QAccessible::Notification) : nullptr;
-}
-
 } // namespace
 
 void announce(const TControl& control, const AnsiString& text)
 {
-    static const bool accessible = (QAccessible::installFactory(noticeAccessible), true);
-    (void)accessible;
+    installAccessible<Notice, QAccessibleWidget, QAccessible::Notification>();
     QWidget* window = control.widget()->window();
     const QObjectList& children = window->children();
     const auto found = std::find_if(children.begin(), children.end(),

@@ -114,6 +114,11 @@ void TApplication::adopt(TForm* form)
     forms_.push_back(form);
 }
 
+TForm* TApplication::MainForm() const
+{
+    return TForm::MainForm();
+}
+
 void TApplication::Run()
 {
     if (TForm* main = MainForm()) {

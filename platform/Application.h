@@ -13,9 +13,8 @@ class TForm;
 
 // The application object: starts Qt, creates the forms, runs the event loop
 // until the main form closes, and shows what escapes a handler. Owns the
-// forms made with CreateForm; the first is the main form. Knows no program:
-// the program gives its name, title, desktop entry and language, best
-// before Initialize.
+// forms made with CreateForm. Knows no program: the program gives its name,
+// title, desktop entry and language, best before Initialize.
 class TApplication {
 public:
     TApplication();
@@ -42,7 +41,9 @@ public:
     // Within a catch block: shows what was caught in the error box. Never throws.
     void HandleException() noexcept;
 
-    [[nodiscard]] TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    // The forms' own answer (TForm::MainForm): the first form created that
+    // is still alive.
+    [[nodiscard]] TForm* MainForm() const;
 
     // Caption of the message and error boxes; empty until given.
     Property<AnsiString> Title;

@@ -1,11 +1,11 @@
 #include "platform/Form.h"
 
+#include "platform/AccessibleFactory.h"
 #include "platform/AccessibleNames.h"
+#include "platform/FormWindowAccessible.h"
 #include "platform/Menus.h"
 #include "platform/QtText.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 // The top-level window: an optional menu bar above the client area.
 class FormWindow final : public QWidget {
@@ -38,34 +39,8 @@ private:
 
 namespace {
 
-// The first form created that is still alive: the one the others are
-// dialogs of.
-TForm* mainForm = nullptr;
-
-// What a screen reader is told of a form's window: a frame, or a dialog,
-// modal while it is shown modally. Qt's own reading of a plain widget is a
-// nameless filler.
-class FormWindowAccessible final : public QAccessibleWidget {
-public:
-    explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
-
-    QAccessible::Role role() const override
-    {
-        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.modal = widget()->isModal();
-        return state;
-    }
-};
-
-QAccessibleInterface* formWindowAccessible(const QString&, QObject* object)
-{
-    auto* window = dynamic_cast<FormWindow*>(object);
-    return window != nullptr ? new FormWindowAccessible(window) : nullptr;
-}
+// The forms alive, oldest first.
+std::vector<TForm*> liveForms;
 
 } // namespace
 
@@ -138,16 +113,13 @@ TForm::TForm(TComponent* AOwner)
     font.setPixelSize(11);
     window_->setFont(font);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    static const bool accessible = (QAccessible::installFactory(formWindowAccessible), true);
-    (void)accessible;
-    if (mainForm == nullptr)
-        mainForm = this;
+    installAccessible<FormWindow, FormWindowAccessible>();
+    liveForms.push_back(this);
 }
 
 TForm::~TForm()
 {
-    if (mainForm == this)
-        mainForm = nullptr;
+    std::erase(liveForms, this);
     destroying_ = true;
     delete window_;
     delete Canvas;
@@ -172,6 +144,11 @@ QWidget* TForm::window() const
 QWidget* TForm::client() const
 {
     return client_;
+}
+
+TForm* TForm::MainForm()
+{
+    return liveForms.empty() ? nullptr : liveForms.front();
 }
 
 TForm* TForm::ofWindow(const QWidget* window)
@@ -264,8 +241,8 @@ int TForm::ShowModal()
     // A dialog of the main form, kept above it by the desktop, of the size
     // it was laid out for.
     const QPoint at = window_->pos();
-    if (mainForm != nullptr && mainForm != this)
-        window_->setParent(mainForm->window_, Qt::Dialog);
+    if (TForm* main = MainForm(); main != this)
+        window_->setParent(main->window_, Qt::Dialog);
     else
         window_->setWindowFlag(Qt::Dialog);
     window_->move(at);

@@ -63,8 +63,7 @@ public:
     // Shows the form and waits, handling events, until ModalResult is set
     // or the window is closed (mrCancel); hides it and returns the result.
     // Other windows take no input meanwhile. The form is then a dialog of
-    // the main form (the first form created that is still alive), of a
-    // fixed size.
+    // the main form, of a fixed size.
     int ShowModal();
     // Both showings keep the form at Left and Top unless it would not fit
     // on its screen's free area; then it is moved just enough to fit.
@@ -81,6 +80,9 @@ public:
     [[nodiscard]] bool isShowingModal() const { return modalLoop_ != nullptr; }
     // True from the moment `delete` begins: events no longer reach handlers.
     [[nodiscard]] bool isDestroying() const override { return destroying_; }
+    // The main form, which the others are dialogs of: the first form created
+    // that is still alive; null when none is.
+    [[nodiscard]] static TForm* MainForm();
     // The form whose window this is; null for any other widget.
     [[nodiscard]] static TForm* ofWindow(const QWidget* window);
 

@@ -177,6 +177,13 @@ inline QPoint centre(int across, int i, int j)
     return seatCorner(across, i, j) + QPoint(kSeat / 2, kSeat / 2);
 }
 
+// A point of the square's fill that a taken seat's cross leaves: halfway
+// across, near the top.
+inline QPoint fillPoint(int across, int i, int j)
+{
+    return seatCorner(across, i, j) + QPoint(kSeat / 2, 4);
+}
+
 inline QColor faceColour(TForm& form)
 {
     return form.client()->palette().color(QPalette::Window);
@@ -185,6 +192,8 @@ inline QColor faceColour(TForm& form)
 inline const QColor kFree(0, 128, 0);
 inline const QColor kTaken(255, 0, 0);
 inline const QColor kOutline(0, 0, 0);
+// A taken seat's cross, corner to corner.
+inline const QColor kCross(0, 0, 0);
 
 using prueba::knownFlight;
 

@@ -4,8 +4,6 @@
 
 #include <climits>
 
-TforCheckIn* forCheckIn = nullptr;
-
 TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
 {
     Caption = "Check-In Automatico";
@@ -32,16 +30,14 @@ TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
     mapa->OnCellChosen = bindHandler(this, &TforCheckIn::mapaCellChosen);
     mapa->OnGetText = bindHandler(this, &TforCheckIn::mapaGetText);
     mapa->OnGetCellText = bindHandler(this, &TforCheckIn::mapaGetCellText);
+    mapa->OnGetCellCrossed = bindHandler(this, &TforCheckIn::mapaGetCellCrossed);
     Loaded();
 }
 
+// Set here rather than where declared: the map hangs 15 pixels below the button.
 void TforCheckIn::FormCreate(TObject*)
 {
     yMapa = botBuscar->Top + botBuscar->Height + 15;
-    mostrarMapa = false;
-    eligiendoAsiento = false;
-    ladoCasilla = 30;
-    posVuelo = 0;
 }
 
 // Whatever was typed since the search, the map no longer belongs to it.
@@ -218,11 +214,25 @@ void TforCheckIn::mapaGetText(TObject*, AnsiString& Text)
 // "Fila 2, columna 3: libre": the matrix row and column, counted from one.
 void TforCheckIn::mapaGetCellText(TObject*, long long Across, long long Down, AnsiString& Text)
 {
+    if (const std::optional<bool> ocupado = asientoOcupado(Across, Down))
+        Text = "Fila " + AnsiString(Across + 1) + ", columna " + AnsiString(Down + 1) +
+            (*ocupado ? ": ocupado" : ": libre");
+}
+
+// Taken seats are crossed out: red and green alone are one grey, and alike
+// to many colour-blind operators.
+void TforCheckIn::mapaGetCellCrossed(TObject*, long long Across, long long Down, bool& Crossed)
+{
+    Crossed = asientoOcupado(Across, Down).value_or(false);
+}
+
+std::optional<bool> TforCheckIn::asientoOcupado(long long i, long long j)
+{
     const tVuelo* vuelo = mostrarMapa ? vueloMostrado() : nullptr;
     if (vuelo == nullptr)
-        return;
+        return std::nullopt;
     bool ocupado = false;
-    vuelo->getAvion()->getAsientos()->consultarCasilla(static_cast<std::uint32_t>(Across),
-                                                       static_cast<std::uint32_t>(Down), ocupado);
-    Text = "Fila " + AnsiString(Across + 1) + ", columna " + AnsiString(Down + 1) + (ocupado ? ": ocupado" : ": libre");
+    vuelo->getAvion()->getAsientos()->consultarCasilla(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j),
+                                                       ocupado);
+    return ocupado;
 }

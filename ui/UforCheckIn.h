@@ -10,7 +10,8 @@ class tVuelo;
 
 // The modal check-in dialog: finds a reservation by flight identifier and
 // locator number, draws the flight's seat map on the window itself (matrix
-// rows across, columns down; red taken, green free) and checks the passenger
+// rows across, columns down; red taken, green free), has the map cross out
+// the taken seats so that they show without colour, and checks the passenger
 // in on the seat released over. The map is also a keyboard stop after the
 // button, where Space or Return check in on the framed seat, and a screen
 // reader reads each seat as free or taken. Any change to either edit hides
@@ -37,6 +38,7 @@ public:
     void mapaCellChosen(TObject* Sender, long long Across, long long Down);
     void mapaGetText(TObject* Sender, AnsiString& Text);
     void mapaGetCellText(TObject* Sender, long long Across, long long Down, AnsiString& Text);
+    void mapaGetCellCrossed(TObject* Sender, long long Across, long long Down, bool& Crossed);
 
     // The catalogue to check in on; set before showing.
     void asignarCompany(tCompany* unaCompany) { company = unaCompany; }
@@ -53,6 +55,8 @@ private:
     // The flight found by the last search, or null once it is no longer
     // held at posVuelo.
     [[nodiscard]] tVuelo* vueloMostrado();
+    // Whether seat (i, j) of the map shown is taken; nothing while no map shows.
+    [[nodiscard]] std::optional<bool> asientoOcupado(long long i, long long j);
     // What a screen reader hears of the map shown: its flight and free seats.
     [[nodiscard]] AnsiString resumenMapa();
     // Where the seats of this matrix stand: squares of ladoCasilla from
@@ -71,6 +75,3 @@ private:
     int yMapa = 0;
     int ladoCasilla = 30;
 };
-
-// Never created at start: the main window makes a new dialog for every use.
-extern TforCheckIn* forCheckIn;

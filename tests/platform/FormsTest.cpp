@@ -296,6 +296,25 @@ TEST_F(FormsTest, ModalShowingEndsWithTheResultSetByAHandler)
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// The main form is the oldest form still alive: once it goes, the next
+// oldest takes its place, both for the application and as the window a
+// modal showing becomes a dialog of.
+TEST_F(FormsTest, TheMainFormIsTheOldestFormStillAlive)
+{
+    ASSERT_EQ(TForm::MainForm(), form);
+    auto* second = new TforPrueba(nullptr);
+    delete form;
+    form = new TforPrueba(nullptr);
+    EXPECT_EQ(TForm::MainForm(), second);
+    EXPECT_EQ(Application->MainForm(), second);
+    dialogs.onModal([&](TForm& shown) { EXPECT_EQ(shown.window()->parentWidget(), second->window()); });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    delete second;
+    EXPECT_EQ(TForm::MainForm(), form);
+    EXPECT_EQ(Application->MainForm(), form);
+}
+
 TEST_F(FormsTest, ModalFormLeftOpenOrUnscriptedIsClosedAsCancelled)
 {
     dialogs.onModal([](TForm&) {});

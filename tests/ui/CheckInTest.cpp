@@ -12,6 +12,9 @@
 #include <QAccessible>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -47,6 +50,38 @@ QString seatName(TforCheckIn& d, int k)
 {
     QAccessibleInterface* seat = QAccessible::queryAccessibleInterface(d.mapa->widget())->child(k);
     return seat != nullptr ? seat->text(QAccessible::Name) : QString();
+}
+
+// The grey level (Rec. 601 luma, 0 to 255) of a colour as seen in greyscale,
+// and as a deuteranope sees it: Machado, Oliveira and Fernandes' (2009)
+// simulation at severity 1.0, applied to linear RGB.
+double greyOf(double r, double g, double b)
+{
+    return 0.299 * r + 0.587 * g + 0.114 * b;
+}
+
+double greyOf(const QColor& c)
+{
+    return greyOf(c.red(), c.green(), c.blue());
+}
+
+double deuteranopeGreyOf(const QColor& c)
+{
+    static constexpr double kDeuteranopia[3][3] = {
+        {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+    const auto linear = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    const auto encoded = [](double x) {
+        x = std::clamp(x, 0.0, 1.0);
+        return 255 * (x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055);
+    };
+    const double in[3] = {linear(c.red()), linear(c.green()), linear(c.blue())};
+    double seen[3];
+    for (int k = 0; k < 3; ++k)
+        seen[k] = encoded(kDeuteranopia[k][0] * in[0] + kDeuteranopia[k][1] * in[1] + kDeuteranopia[k][2] * in[2]);
+    return greyOf(seen[0], seen[1], seen[2]);
 }
 
 // Flight 7: normal, 3 across and 4 down, seats (1,2) and (2,0) taken,
@@ -134,7 +169,8 @@ TEST_F(CheckInTest, SearchChecksInItsOrderAndShowsTheMapOnlyForABookingNotChecke
     });
 }
 
-// Matrix rows go across, columns down: the two taken seats tell them apart.
+// Matrix rows go across, columns down: the two taken seats tell them apart,
+// red and crossed out.
 TEST_F(CheckInTest, EverySquareShowsItsSeat)
 {
     inDialog([&](TforCheckIn& d) {
@@ -144,9 +180,121 @@ TEST_F(CheckInTest, EverySquareShowsItsSeat)
             for (int j = 0; j < 4; ++j) {
                 SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
                 const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
-                EXPECT_EQ(image.pixelColor(centre(3, i, j)), isTaken ? kTaken : kFree);
+                EXPECT_EQ(image.pixelColor(fillPoint(3, i, j)), isTaken ? kTaken : kFree);
+                EXPECT_EQ(image.pixelColor(centre(3, i, j)), isTaken ? kCross : kFree);
             }
         }
+    });
+}
+
+// A taken seat keeps its square, outline and red fill, with a black cross
+// corner to corner inside the outline; a free seat is drawn as it always was.
+TEST_F(CheckInTest, ATakenSeatIsCrossedOutAndAFreeOneIsPlainGreen)
+{
+    inDialog([&](TforCheckIn& d) {
+        search(d, "7", "0");
+        const QImage image = drawn(d);
+        const QPoint free = seatCorner(3, 0, 0);
+        for (int y = 0; y < kSeat; ++y)
+            for (int x = 0; x < kSeat; ++x) {
+                const bool outline = x == 0 || y == 0 || x == kSeat - 1 || y == kSeat - 1;
+                ASSERT_EQ(image.pixelColor(free + QPoint(x, y)), outline ? kOutline : kFree) << x << "," << y;
+            }
+        struct Probe {
+            const char* name;
+            QPoint at;
+            QColor colour;
+        };
+        const Probe probes[] = {
+            {"outline, top left", {0, 0}, kOutline},
+            {"outline, bottom right", {29, 29}, kOutline},
+            {"outline, left middle", {0, 15}, kOutline},
+            {"fill, top", {15, 4}, kTaken},
+            {"fill, left", {4, 15}, kTaken},
+            {"fill, right", {25, 15}, kTaken},
+            {"fill, bottom", {15, 25}, kTaken},
+            {"fill beside the cross", {1, 4}, kTaken},
+            {"cross, middle", {15, 15}, kCross},
+            {"cross, top left", {1, 1}, kCross},
+            {"cross, top right", {28, 1}, kCross},
+            {"cross, bottom left", {1, 28}, kCross},
+            {"cross, bottom right", {28, 28}, kCross},
+        };
+        const QPoint taken = seatCorner(3, 1, 2);
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(p.name);
+            EXPECT_EQ(image.pixelColor(taken + p.at), p.colour);
+        }
+    });
+}
+
+// Seen without colour, or as a deuteranope sees it, a taken seat and a free
+// one must differ at a glance: at least a fifth of the square's pixels more
+// than 64 grey levels apart (a quarter of the range). The red and green
+// alone are 1 level apart in greyscale and 33 for the deuteranope; the
+// cross is black.
+TEST_F(CheckInTest, ATakenSeatDiffersFromAFreeOneInGreyscaleAndToADeuteranope)
+{
+    struct Vision {
+        const char* name;
+        double (*grey)(const QColor&);
+    };
+    const Vision visions[] = {{"greyscale", greyOf}, {"deuteranopia", deuteranopeGreyOf}};
+    inDialog([&](TforCheckIn& d) {
+        search(d, "7", "0");
+        const QImage image = drawn(d);
+        const QPoint free = seatCorner(3, 0, 0);
+        const QPoint taken = seatCorner(3, 1, 2);
+        for (const Vision& v : visions) {
+            SCOPED_TRACE(v.name);
+            int apart = 0;
+            for (int y = 0; y < kSeat; ++y)
+                for (int x = 0; x < kSeat; ++x)
+                    if (std::abs(v.grey(image.pixelColor(taken + QPoint(x, y))) -
+                                 v.grey(image.pixelColor(free + QPoint(x, y)))) > 64)
+                        ++apart;
+            EXPECT_GE(apart * 5, kSeat * kSeat);
+            EXPECT_GT(std::abs(v.grey(kCross) - v.grey(kFree)), 64);
+        }
+    });
+}
+
+// The keyboard's frame on a taken seat is drawn whole over the cross: its
+// light ring, which no cross has, tells it apart, and the rest of the
+// square is the same as on a taken seat not framed.
+TEST_F(CheckInTest, TheFrameOnATakenSeatStaysWholeOverTheCross)
+{
+    inDialog([&](TforCheckIn& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
+        search(d, "7", "0");
+        press(d, Qt::Key_Tab);
+        ASSERT_TRUE(d.mapa->widget()->hasFocus());
+        for (const Qt::Key move : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+            press(d, move);
+        const QImage image = drawn(d);
+        const QPoint framed = seatCorner(3, 1, 2);
+        const QPoint unframed = seatCorner(3, 2, 0);
+        const auto onRing = [](int x, int y, int inset) {
+            const int far = kSeat - 1 - inset;
+            return std::max(std::abs(2 * x - (kSeat - 1)), std::abs(2 * y - (kSeat - 1))) == far - inset &&
+                x >= inset && x <= far && y >= inset && y <= far;
+        };
+        int light = 0;
+        for (int y = 0; y < kSeat; ++y) {
+            for (int x = 0; x < kSeat; ++x) {
+                SCOPED_TRACE(testing::Message() << x << "," << y);
+                const QColor seen = image.pixelColor(framed + QPoint(x, y));
+                if (onRing(x, y, 3))
+                    EXPECT_EQ(seen, QColor(Qt::white));
+                else if (onRing(x, y, 4))
+                    EXPECT_EQ(seen, QColor(Qt::black));
+                else
+                    EXPECT_EQ(seen, image.pixelColor(unframed + QPoint(x, y)));
+                EXPECT_NE(image.pixelColor(unframed + QPoint(x, y)), QColor(Qt::white));
+                light += seen == QColor(Qt::white) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(light, 4 * 23);
     });
 }
 
@@ -231,20 +379,22 @@ TEST_F(CheckInTest, ReleaseStrictlyInsideTheMapChecksInOnTheSeatUnderIt)
     });
 }
 
-TEST_F(CheckInTest, AfterACheckInTheSeatTurnsRedAndOnlyANewSearchGoesOn)
+TEST_F(CheckInTest, AfterACheckInTheSeatTurnsRedAndCrossedAndOnlyANewSearchGoesOn)
 {
     inDialog([&](TforCheckIn& d) {
         search(d, "7", "0");
         EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kFree);
         EXPECT_GE(paintsDuring(d, [&] { releaseAt(d, centre(3, 0, 0).x(), centre(3, 0, 0).y()); }), 1);
-        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kTaken);
+        EXPECT_EQ(drawn(d).pixelColor(fillPoint(3, 0, 0)), kTaken);
+        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kCross);
         EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 1)), kFree);
 
         releaseAt(d, centre(3, 0, 1).x(), centre(3, 0, 1).y()); // does nothing now
         EXPECT_EQ(taken(7), (std::set<Seat>{{0, 0}, {1, 2}, {2, 0}}));
 
         click(d.botBuscar); // the same texts
-        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kTaken);
+        EXPECT_EQ(drawn(d).pixelColor(fillPoint(3, 0, 0)), kTaken);
+        EXPECT_EQ(drawn(d).pixelColor(centre(3, 0, 0)), kCross);
         EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{kDone, kCheckedIn}));
     });
 }

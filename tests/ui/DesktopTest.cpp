@@ -176,10 +176,15 @@ TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
             for (int j = 0; j < 4; ++j) {
                 SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
                 const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
-                // The middle and a point just inside each corner of the square.
-                for (const QPoint p : {QPoint(15, 15), QPoint(2, 2), QPoint(28, 28)}) {
+                // The fill near three sides of the square, and its middle and
+                // a point just inside two corners, where a taken seat's cross runs.
+                for (const QPoint p : {QPoint(15, 4), QPoint(4, 15), QPoint(25, 15)}) {
                     const QPoint logical = seatCorner(3, i, j) + p;
                     EXPECT_EQ(image.pixelColor(logical * ratio), isTaken ? kTaken : kFree);
+                }
+                for (const QPoint p : {QPoint(15, 15), QPoint(2, 2), QPoint(27, 27)}) {
+                    const QPoint logical = seatCorner(3, i, j) + p;
+                    EXPECT_EQ(image.pixelColor(logical * ratio), isTaken ? kCross : kFree);
                 }
             }
         }

@@ -149,7 +149,7 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
         const QImage image = drawn(d);
         for (int i = 0; i < lowCost.across; ++i)
             for (int j = 0; j < lowCost.down; ++j)
-                EXPECT_EQ(image.pixelColor(centre(lowCost.across, i, j)), i == 0 && j == 0 ? kTaken : kFree);
+                EXPECT_EQ(image.pixelColor(fillPoint(lowCost.across, i, j)), i == 0 && j == 0 ? kTaken : kFree);
     });
     choose(fresh->CheckIn1);
     book(*fresh, 1); // the numbering goes on after the waiting one
