@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <istream>
 #include <optional>
 #include <utility>
 
@@ -46,6 +46,13 @@ std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
         ruta = ruta.parent_path() / leido;
     }
     return std::nullopt;
+}
+
+IdentidadFichero identidadDe(const struct stat& datos)
+{
+    return {static_cast<std::uint64_t>(datos.st_dev), static_cast<std::uint64_t>(datos.st_ino),
+            static_cast<std::int64_t>(datos.st_size), static_cast<std::int64_t>(datos.st_mtim.tv_sec),
+            static_cast<std::int64_t>(datos.st_mtim.tv_nsec)};
 }
 
 // A descriptor closed when it goes out of scope.
@@ -285,21 +292,33 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
 
 bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer)
 {
+    IdentidadFichero leida;
+    return leerFicheroRegular(nombre, leer, leida);
+}
+
+// Opened without blocking and checked through the descriptor: a FIFO or a
+// device put at the name after any look at it is never waited on.
+bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
+                        IdentidadFichero& leida)
+{
+    if (nombre.find('\0') != std::string::npos)
+        return false;
+    const int fd = ::open(nombre.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary, TAMANO_BUFFER);
+    if (!buffer.is_open()) {
+        ::close(fd);
+        return false;
+    }
     struct stat datos {};
-    if (nombre.find('\0') != std::string::npos || ::stat(nombre.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
+    const int estado = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) || estado < 0 ||
+        ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0)
         return false;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
-    in.open(nombre, std::ios::binary);
-    // The size of the file opened, not of whatever the name held at stat.
-    if (!in.is_open() || !in.seekg(0, std::ios::end))
-        return false;
-    const std::streamoff tamano = in.tellg();
-    if (tamano < 0 || !in.seekg(0, std::ios::beg))
-        return false;
-    binario::fijarRestantes(in, static_cast<std::uint64_t>(tamano));
+    leida = identidadDe(datos);
+    std::istream in(&buffer);
+    binario::fijarRestantes(in, static_cast<std::uint64_t>(datos.st_size));
     const bool ok = leer(in);
-    in.close();
-    return ok && !in.fail();
+    return buffer.close() != nullptr && ok && !in.fail();
 }

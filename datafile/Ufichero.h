@@ -1,7 +1,10 @@
 #pragma once
 
+#include "datafile/Uidentidad.h"
+
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // Replaces a whole file so that a failure never costs the file it replaces.
@@ -43,10 +46,17 @@
 // It must leave the stream open.
 [[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir);
 
-// Reads a whole regular file: opens it in binary with a large buffer, records
-// its size on the stream for the byte reader (binario::restantes), and hands
-// the stream, at its first byte, to leer. False without calling leer when
-// nombre is not a regular file that can be opened (a name with a NUL byte, a
-// folder, a device); otherwise what leer answers, and false as well when the
-// stream fails on closing.
+// Reads a whole regular file: opens the name once, without waiting on it,
+// checks what it opened, and reads that through a large buffer, so that
+// whatever the name holds later does not matter. Records the file's size on
+// the stream for the byte reader (binario::restantes) and hands the stream,
+// at its first byte, to leer. False without calling leer when nombre is not a
+// regular file that can be opened (a name with a NUL byte, a folder, a FIFO, a
+// device); otherwise what leer answers, and false as well when the stream
+// fails on closing.
 [[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer);
+
+// The same, and leida tells which file was read: the one opened, as it was
+// before anything of it was read. Set whenever leer is called.
+[[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
+                                      IdentidadFichero& leida);
