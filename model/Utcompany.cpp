@@ -148,8 +148,10 @@ bool tCompany::guardar(std::ostream& f)
 
 // Keeps every flight read completely before a failure, and at most
 // MAX_VUELOS of them; a file that announces more, or fewer than none, is
-// reported as a failure. The flights are read into a catalogue of their own,
-// so that running out of memory costs this one nothing.
+// reported as a failure, and so is one that holds bytes after its last
+// flight: a saved file ends there, so its count was damaged. The flights are
+// read into a catalogue of their own, so that running out of memory costs
+// this one nothing.
 bool tCompany::cargar(std::istream& f)
 {
     tCompany leida;
@@ -178,7 +180,7 @@ bool tCompany::cargar(std::istream& f)
             ++leida.nVuelos;
         }
     }
-    if (anunciados > MAX_VUELOS)
+    if (anunciados > MAX_VUELOS || (ok && binario::restantes(f) != 0))
         ok = false;
     intercambiar(leida);
     return ok && !f.fail();
