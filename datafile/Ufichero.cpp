@@ -220,6 +220,33 @@ bool soloCrece(int carpeta)
     return ::ioctl(carpeta, FS_IOC_GETFLAGS, &banderas) == 0 && (banderas & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
+// What a checked save expects at its target and what it tells back.
+struct Comprobacion {
+    const std::optional<IdentidadFichero>& esperada;
+    IdentidadFichero& escrita;
+    bool cambiado = false;
+};
+
+// Whether the new file may go over the target: no file is expected, or the
+// name, looked at in the folder the rename goes through, holds the file
+// expected or nothing. Records the new file's identity on the way.
+bool puedeReemplazar(int carpeta, const std::string& base, int fd, Comprobacion& comprobacion)
+{
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0)
+        return false;
+    comprobacion.escrita = identidadDe(datos);
+    if (!comprobacion.esperada)
+        return true;
+    if (::fstatat(carpeta, base.c_str(), &datos, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    comprobacion.cambiado = identidadDe(datos) != *comprobacion.esperada;
+    return !comprobacion.cambiado;
+}
+
+bool reemplazar(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
+                const OpcionesGuardado& opciones, Comprobacion* comprobacion);
+
 } // namespace
 
 bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir)
@@ -229,6 +256,31 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
 
 bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
                            const OpcionesGuardado& opciones)
+{
+    return reemplazar(nombre, escribir, opciones, nullptr);
+}
+
+ResultadoGuardado escribirFicheroComprobado(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
+                                            const std::function<bool(std::ostream&)>& escribir,
+                                            IdentidadFichero& escrita)
+{
+    return escribirFicheroComprobado(nombre, esperada, escribir, escrita, OpcionesGuardado{});
+}
+
+ResultadoGuardado escribirFicheroComprobado(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
+                                            const std::function<bool(std::ostream&)>& escribir,
+                                            IdentidadFichero& escrita, const OpcionesGuardado& opciones)
+{
+    Comprobacion comprobacion{esperada, escrita};
+    if (reemplazar(nombre, escribir, opciones, &comprobacion))
+        return ResultadoGuardado::guardado;
+    return comprobacion.cambiado ? ResultadoGuardado::cambiado : ResultadoGuardado::fallido;
+}
+
+namespace {
+
+bool reemplazar(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
+                const OpcionesGuardado& opciones, Comprobacion* comprobacion)
 {
     const auto paso = [&opciones](PasoGuardado p) {
         if (opciones.trasPaso)
@@ -280,6 +332,8 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     if (!temporal.nombrar())
         return false;
     paso(PasoGuardado::nombrado);
+    if (comprobacion != nullptr && !puedeReemplazar(carpeta.get(), base, fd, *comprobacion))
+        return false;
     if (::renameat(carpeta.get(), temporal.getNombre().c_str(), carpeta.get(), base.c_str()) != 0)
         return false;
     temporal.entregar();
@@ -289,6 +343,8 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     ::fsync(carpeta.get());
     return true;
 }
+
+} // namespace
 
 bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer)
 {

@@ -60,3 +60,22 @@
 // before anything of it was read. Set whenever leer is called.
 [[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
                                       IdentidadFichero& leida);
+
+// What a save that first looks at its target answers.
+enum class ResultadoGuardado {
+    guardado, // the target holds the new contents
+    fallido,  // the target holds its old contents, whole (false above)
+    cambiado, // the target is no longer the file expected: nothing was written over it
+};
+
+// escribirFicheroSeguro that replaces the target only while it is still the
+// file esperada names, or gone: just before the rename, the name is looked at
+// in the folder the rename goes through, so that a save that started before
+// another writer's rename still sees it. A target that no longer exists is
+// written again; with no esperada, nothing is compared. A change in the
+// instant between that look and the rename is not seen. On guardado, escrita
+// is the new file's identity.
+[[nodiscard]] ResultadoGuardado escribirFicheroComprobado(const std::string& nombre,
+                                                          const std::optional<IdentidadFichero>& esperada,
+                                                          const std::function<bool(std::ostream&)>& escribir,
+                                                          IdentidadFichero& escrita);

@@ -138,6 +138,19 @@ bool tCompany::cargar(const std::string& fichero)
     return leerFicheroRegular(fichero, [this](std::istream& f) { return cargar(f); });
 }
 
+bool tCompany::cargar(const std::string& fichero, IdentidadFichero& leido)
+{
+    return leerFicheroRegular(
+        fichero, [this](std::istream& f) { return cargar(f); }, leido);
+}
+
+ResultadoGuardado tCompany::guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
+                                    IdentidadFichero& escrito)
+{
+    return escribirFicheroComprobado(
+        fichero, esperado, [this](std::ostream& f) { return guardar(f); }, escrito);
+}
+
 bool tCompany::guardar(std::ostream& f)
 {
     binario::escribir(f, static_cast<std::int32_t>(nVuelos));
