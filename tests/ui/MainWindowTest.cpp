@@ -140,9 +140,6 @@ TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
     EXPECT_TRUE(stored.estaLibre()) << "only the last case cancels";
 }
 
-const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.bin)", {}, "bin"};
-const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
-
 TEST_F(UiTest, GuardarComoCancelledChangesNothing)
 {
     dialogs.cancelFile();
