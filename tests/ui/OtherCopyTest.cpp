@@ -44,13 +44,14 @@ protected:
 
     TforZorvik3& window(Copy copy) { return copy == Copy::First ? *main : *second; }
 
-    // Runs one step and checks what the operator saw and what the file holds.
-    void run(const Step& step)
+    // Runs one step with the boxes scripted in script and checks what the
+    // operator saw and what the file holds.
+    void run(const Step& step, ScriptedDialogs& script)
     {
         const std::string before = prueba::leerFichero(file);
         struct stat was {};
         ::stat(file.c_str(), &was);
-        dialogs.clearShown();
+        script.clearShown();
         std::vector<Shown> expected;
         switch (step.does) {
         case Does::Remove: ASSERT_TRUE(std::filesystem::remove(file)); return;
@@ -60,7 +61,7 @@ protected:
             return;
         case Does::Cargar: {
             TforZorvik3& w = window(step.copy);
-            dialogs.chooseFile(file);
+            script.chooseFile(file);
             choose(w.Cargar1);
             // Each copy then adds its own flight, so that the two save apart.
             (void)w.getCompany()->insertarVuelo(false, "Madrid", "Roma", tHora(9, 0), tHora(1, 0), "Iberia",
@@ -74,8 +75,8 @@ protected:
             flights[0].id = 7;
             flights[1].id = 8;
             prueba::escribirFichero(damaged, prueba::catalogo(flights, 1).str());
-            dialogs.chooseFile(damaged);
-            dialogs.answerYes();
+            script.chooseFile(damaged);
+            script.answerYes();
             choose(window(step.copy).Cargar1);
             expected = {kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + damaged + "."),
                         Shown::question("El fichero " + damaged +
@@ -84,21 +85,21 @@ protected:
             break;
         }
         case Does::GuardarComo:
-            dialogs.chooseFile(file);
+            script.chooseFile(file);
             choose(window(step.copy).GuardarComo1);
             expected.push_back(kSaveDialog);
             break;
         case Does::Guardar:
             if (step.since) {
-                step.yes ? dialogs.answerYes() : dialogs.answerNo();
+                step.yes ? script.answerYes() : script.answerNo();
                 expected.push_back(Shown::question("El fichero " + file + " ha cambiado desde que " + step.since +
                                                    ". ¿Desea sustituirlo por los vuelos actuales?"));
             }
             choose(window(step.copy).Guardar1);
             break;
         }
-        EXPECT_EQ(dialogs.shown(), expected);
-        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(script.shown(), expected);
+        EXPECT_EQ(script.pending(), 0u);
         if (step.does == Does::Cargar)
             return;
         if (step.does == Does::TakeDamaged) {
@@ -192,9 +193,11 @@ TEST_F(OtherCopyTest, GuardarAsksExactlyWhenAnotherWriterSavedSince)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startBoth();
+        // Each case's own script, so that a question one case missed costs no other.
+        ScriptedDialogs own;
         for (std::size_t k = 0; k < c.steps.size(); ++k) {
             SCOPED_TRACE("step " + std::to_string(k + 1));
-            run(c.steps[k]);
+            run(c.steps[k], own);
         }
     }
 }
