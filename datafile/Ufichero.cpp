@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <istream>
 #include <optional>
 #include <utility>
 
@@ -46,6 +46,13 @@ std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
         ruta = ruta.parent_path() / leido;
     }
     return std::nullopt;
+}
+
+IdentidadFichero identidadDe(const struct stat& datos)
+{
+    return {static_cast<std::uint64_t>(datos.st_dev), static_cast<std::uint64_t>(datos.st_ino),
+            static_cast<std::int64_t>(datos.st_size), static_cast<std::int64_t>(datos.st_mtim.tv_sec),
+            static_cast<std::int64_t>(datos.st_mtim.tv_nsec)};
 }
 
 // A descriptor closed when it goes out of scope.
@@ -213,6 +220,33 @@ bool soloCrece(int carpeta)
     return ::ioctl(carpeta, FS_IOC_GETFLAGS, &banderas) == 0 && (banderas & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
+// What a checked save expects at its target and what it tells back.
+struct Comprobacion {
+    const std::optional<IdentidadFichero>& esperada;
+    IdentidadFichero& escrita;
+    bool cambiado = false;
+};
+
+// Whether the new file may go over the target: no file is expected, or the
+// name, looked at in the folder the rename goes through, holds the file
+// expected or nothing. Records the new file's identity on the way.
+bool puedeReemplazar(int carpeta, const std::string& base, int fd, Comprobacion& comprobacion)
+{
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0)
+        return false;
+    comprobacion.escrita = identidadDe(datos);
+    if (!comprobacion.esperada)
+        return true;
+    if (::fstatat(carpeta, base.c_str(), &datos, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    comprobacion.cambiado = identidadDe(datos) != *comprobacion.esperada;
+    return !comprobacion.cambiado;
+}
+
+bool reemplazar(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
+                const OpcionesGuardado& opciones, Comprobacion* comprobacion);
+
 } // namespace
 
 bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir)
@@ -222,6 +256,31 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
 
 bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
                            const OpcionesGuardado& opciones)
+{
+    return reemplazar(nombre, escribir, opciones, nullptr);
+}
+
+ResultadoGuardado escribirFicheroComprobado(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
+                                            const std::function<bool(std::ostream&)>& escribir,
+                                            IdentidadFichero& escrita)
+{
+    return escribirFicheroComprobado(nombre, esperada, escribir, escrita, OpcionesGuardado{});
+}
+
+ResultadoGuardado escribirFicheroComprobado(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
+                                            const std::function<bool(std::ostream&)>& escribir,
+                                            IdentidadFichero& escrita, const OpcionesGuardado& opciones)
+{
+    Comprobacion comprobacion{esperada, escrita};
+    if (reemplazar(nombre, escribir, opciones, &comprobacion))
+        return ResultadoGuardado::guardado;
+    return comprobacion.cambiado ? ResultadoGuardado::cambiado : ResultadoGuardado::fallido;
+}
+
+namespace {
+
+bool reemplazar(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
+                const OpcionesGuardado& opciones, Comprobacion* comprobacion)
 {
     const auto paso = [&opciones](PasoGuardado p) {
         if (opciones.trasPaso)
@@ -273,6 +332,8 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     if (!temporal.nombrar())
         return false;
     paso(PasoGuardado::nombrado);
+    if (comprobacion != nullptr && !puedeReemplazar(carpeta.get(), base, fd, *comprobacion))
+        return false;
     if (::renameat(carpeta.get(), temporal.getNombre().c_str(), carpeta.get(), base.c_str()) != 0)
         return false;
     temporal.entregar();
@@ -283,23 +344,37 @@ bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(s
     return true;
 }
 
+} // namespace
+
 bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer)
 {
+    IdentidadFichero leida;
+    return leerFicheroRegular(nombre, leer, leida);
+}
+
+// Opened without blocking and checked through the descriptor: a FIFO or a
+// device put at the name after any look at it is never waited on.
+bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
+                        IdentidadFichero& leida)
+{
+    if (nombre.find('\0') != std::string::npos)
+        return false;
+    const int fd = ::open(nombre.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary, TAMANO_BUFFER);
+    if (!buffer.is_open()) {
+        ::close(fd);
+        return false;
+    }
     struct stat datos {};
-    if (nombre.find('\0') != std::string::npos || ::stat(nombre.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode))
+    const int estado = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) || estado < 0 ||
+        ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0)
         return false;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(TAMANO_BUFFER);
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(TAMANO_BUFFER));
-    in.open(nombre, std::ios::binary);
-    // The size of the file opened, not of whatever the name held at stat.
-    if (!in.is_open() || !in.seekg(0, std::ios::end))
-        return false;
-    const std::streamoff tamano = in.tellg();
-    if (tamano < 0 || !in.seekg(0, std::ios::beg))
-        return false;
-    binario::fijarRestantes(in, static_cast<std::uint64_t>(tamano));
+    leida = identidadDe(datos);
+    std::istream in(&buffer);
+    binario::fijarRestantes(in, static_cast<std::uint64_t>(datos.st_size));
     const bool ok = leer(in);
-    in.close();
-    return ok && !in.fail();
+    return buffer.close() != nullptr && ok && !in.fail();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "datafile/Uidentidad.h"
+
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // Replaces a whole file so that a failure never costs the file it replaces.
@@ -43,10 +46,36 @@
 // It must leave the stream open.
 [[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir);
 
-// Reads a whole regular file: opens it in binary with a large buffer, records
-// its size on the stream for the byte reader (binario::restantes), and hands
-// the stream, at its first byte, to leer. False without calling leer when
-// nombre is not a regular file that can be opened (a name with a NUL byte, a
-// folder, a device); otherwise what leer answers, and false as well when the
-// stream fails on closing.
+// Reads a whole regular file: opens the name once, without waiting on it,
+// checks what it opened, and reads that through a large buffer, so that
+// whatever the name holds later does not matter. Records the file's size on
+// the stream for the byte reader (binario::restantes) and hands the stream,
+// at its first byte, to leer. False without calling leer when nombre is not a
+// regular file that can be opened (a name with a NUL byte, a folder, a FIFO, a
+// device); otherwise what leer answers, and false as well when the stream
+// fails on closing.
 [[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer);
+
+// The same, and leida tells which file was read: the one opened, as it was
+// before anything of it was read. Set whenever leer is called.
+[[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
+                                      IdentidadFichero& leida);
+
+// What a save that first looks at its target answers.
+enum class ResultadoGuardado {
+    guardado, // the target holds the new contents
+    fallido,  // the target holds its old contents, whole (false above)
+    cambiado, // the target is no longer the file expected: nothing was written over it
+};
+
+// escribirFicheroSeguro that replaces the target only while it is still the
+// file esperada names, or gone: just before the rename, the name is looked at
+// in the folder the rename goes through, so that a save that started before
+// another writer's rename still sees it. A target that no longer exists is
+// written again; with no esperada, nothing is compared. A change in the
+// instant between that look and the rename is not seen. On guardado, escrita
+// is the new file's identity.
+[[nodiscard]] ResultadoGuardado escribirFicheroComprobado(const std::string& nombre,
+                                                          const std::optional<IdentidadFichero>& esperada,
+                                                          const std::function<bool(std::ostream&)>& escribir,
+                                                          IdentidadFichero& escrita);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "datafile/Ufichero.h"
+
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // What only tests choose about a save: the named temporary file that file
@@ -22,3 +25,7 @@ struct OpcionesGuardado {
 
 [[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
                                          const OpcionesGuardado& opciones);
+[[nodiscard]] ResultadoGuardado escribirFicheroComprobado(const std::string& nombre,
+                                                          const std::optional<IdentidadFichero>& esperada,
+                                                          const std::function<bool(std::ostream&)>& escribir,
+                                                          IdentidadFichero& escrita, const OpcionesGuardado& opciones);

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the catalogue's loader. After every input the
 // catalogue must keep its rules (at most 100 flights, identifiers strictly
-// ascending, the count equal to the list, a seat map in every flight), and a
-// file that loaded must save, load and save again to the same bytes. The
-// bytes go through string streams: the reader is the point, not the disk.
+// ascending, the count equal to the list, a seat map in every flight); a
+// file that loaded must save, load and save again to the same bytes, and
+// must have been read to its last byte: one byte more makes it a damaged
+// file that keeps the same flights. The bytes go through string streams: the
+// reader is the point, not the disk.
 
 #include "model/Utcompany.h"
 #include "testsupport/Catalogo.h"
@@ -38,10 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 {
     tCompany c;
     c.insertarVuelo(true, "antes", "de cargar", tHora(1, 2), tHora(3, 4), "fuzz", 123456, 7);
-    const bool cargado = prueba::cargarBytes(c, std::string(reinterpret_cast<const char*>(datos), tamano));
+    const std::string bytes(reinterpret_cast<const char*>(datos), tamano);
+    const bool cargado = prueba::cargarBytes(c, bytes);
     comprobarReglas(c);
 
     if (cargado) {
+        tCompany larga;
+        exigir(!prueba::cargarBytes(larga, bytes + '\0'), "a byte after the last flight is damage");
+        exigir(prueba::ids(larga) == prueba::ids(c), "a byte after the last flight costs no flight");
+
         const std::optional<std::string> uno = prueba::guardado(c);
         exigir(uno.has_value(), "a loaded catalogue saves");
         tCompany otra;

@@ -138,6 +138,19 @@ bool tCompany::cargar(const std::string& fichero)
     return leerFicheroRegular(fichero, [this](std::istream& f) { return cargar(f); });
 }
 
+bool tCompany::cargar(const std::string& fichero, IdentidadFichero& leido)
+{
+    return leerFicheroRegular(
+        fichero, [this](std::istream& f) { return cargar(f); }, leido);
+}
+
+ResultadoGuardado tCompany::guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
+                                    IdentidadFichero& escrito)
+{
+    return escribirFicheroComprobado(
+        fichero, esperado, [this](std::ostream& f) { return guardar(f); }, escrito);
+}
+
 bool tCompany::guardar(std::ostream& f)
 {
     binario::escribir(f, static_cast<std::int32_t>(nVuelos));
@@ -148,8 +161,10 @@ bool tCompany::guardar(std::ostream& f)
 
 // Keeps every flight read completely before a failure, and at most
 // MAX_VUELOS of them; a file that announces more, or fewer than none, is
-// reported as a failure. The flights are read into a catalogue of their own,
-// so that running out of memory costs this one nothing.
+// reported as a failure, and so is one that holds bytes after its last
+// flight: a saved file ends there, so its count was damaged. The flights are
+// read into a catalogue of their own, so that running out of memory costs
+// this one nothing.
 bool tCompany::cargar(std::istream& f)
 {
     tCompany leida;
@@ -178,7 +193,7 @@ bool tCompany::cargar(std::istream& f)
             ++leida.nVuelos;
         }
     }
-    if (anunciados > MAX_VUELOS)
+    if (anunciados > MAX_VUELOS || (ok && binario::restantes(f) != 0))
         ok = false;
     intercambiar(leida);
     return ok && !f.fail();

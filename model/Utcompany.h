@@ -1,11 +1,13 @@
 #pragma once
 
 #include "containers/Utlistaord.h"
+#include "datafile/Ufichero.h"
 #include "model/Uthora.h"
 #include "model/Utlocalizador.h"
 #include "model/Utvuelo.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // The most flights that insertion accepts, and the first position that
@@ -37,6 +39,13 @@ public:
     // file may well be sound. The old flights live until the new ones are read.
     virtual bool guardar(const std::string& fichero);
     virtual bool cargar(const std::string& fichero);
+    // The same, telling which file was read or written, so that a later save
+    // can see whether another writer has replaced it since: with esperado,
+    // guardar writes only while the file at that name is still that file, or
+    // gone, and answers cambiado otherwise (escribirFicheroComprobado).
+    bool cargar(const std::string& fichero, IdentidadFichero& leido);
+    ResultadoGuardado guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
+                              IdentidadFichero& escrito);
     // The same bytes on any stream. cargar reads from the stream's position
     // to its end; a stream serves one load.
     bool guardar(std::ostream& f);

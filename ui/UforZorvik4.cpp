@@ -154,20 +154,38 @@ void TforZorvik3::Eliminar2Click(TObject*)
         ShowMessage("Error. ¿Ha escrito bien el identificador de vuelo o el de la reserva?");
 }
 
-// A save that fails is said, so that the operator does not believe the data safe.
+// A save that fails is said, so that the operator does not believe the data
+// safe. One that finds at the name another file than the catalogue came from
+// or last went to asks first: someone else has saved there since, and No
+// keeps their file as it is. A file that is gone is written again.
 void TforZorvik3::Guardar1Click(TObject*)
 {
     if (nombreFichero.IsEmpty())
         return;
-    if (!company->guardar(nombreFichero.str()))
+    IdentidadFichero escrita;
+    ResultadoGuardado resultado = company->guardar(nombreFichero.str(), identidadFichero, escrita);
+    if (resultado == ResultadoGuardado::cambiado) {
+        const AnsiString cuando = identidadDeCarga ? "se cargó" : "se guardó";
+        if (!AskYesNo("El fichero " + nombreFichero + " ha cambiado desde que " + cuando +
+                      ". ¿Desea sustituirlo por los vuelos actuales?"))
+            return;
+        resultado = company->guardar(nombreFichero.str(), std::nullopt, escrita);
+    }
+    if (resultado != ResultadoGuardado::guardado) {
         ShowMessage("Error. No se pudo guardar el fichero " + nombreFichero + ".");
+        return;
+    }
+    identidadFichero = escrita;
+    identidadDeCarga = false;
 }
 
+// The name chosen in the dialog is written whatever it holds.
 void TforZorvik3::GuardarComo1Click(TObject* Sender)
 {
     if (!SaveDialog1->Execute())
         return;
     nombreFichero = SaveDialog1->FileName;
+    identidadFichero.reset();
     Guardar1->Enabled = true;
     Guardar1Click(Sender);
 }
@@ -175,25 +193,29 @@ void TforZorvik3::GuardarComo1Click(TObject* Sender)
 // The file is read into a catalogue of its own, so a load that fails costs
 // nothing: only a complete one replaces the flights, takes the name and
 // enables Guardar. From a damaged file the operator may still take the
-// flights read whole, but the name stays as it was, so that no Guardar
-// writes over that file. A load that runs out of memory says nothing of the
-// file, which may be sound, and offers nothing.
+// flights read whole, but the name, and what Guardar expects to find there,
+// stay as they were, so that no Guardar writes over that file. A load that
+// runs out of memory says nothing of the file, which may be sound, and
+// offers nothing.
 void TforZorvik3::Cargar1Click(TObject*)
 {
     if (!OpenDialog1->Execute())
         return;
     const AnsiString nombre = OpenDialog1->FileName;
     tCompany leida;
+    IdentidadFichero identidad;
     bool cargado = false;
     bool sinMemoria = false;
     try {
-        cargado = leida.cargar(nombre.str());
+        cargado = leida.cargar(nombre.str(), identidad);
     } catch (const std::bad_alloc&) {
         sinMemoria = true;
     }
     if (cargado) {
         company->intercambiar(leida);
         nombreFichero = nombre;
+        identidadFichero = identidad;
+        identidadDeCarga = true;
         Guardar1->Enabled = true;
         return;
     }

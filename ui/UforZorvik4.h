@@ -1,6 +1,9 @@
 #pragma once
 
+#include "datafile/Uidentidad.h"
 #include "platform/Platform.h"
+
+#include <optional>
 
 class tCompany;
 class TforNuevoVuelo;
@@ -8,7 +11,8 @@ class TforReservas;
 class TforCheckIn;
 
 // The main window: a menu and no controls. Owns the flight catalogue for the
-// whole run and remembers the current data file's name. Removing flights and
+// whole run and remembers the current data file's name and which file the
+// catalogue last came from or went to there. Removing flights and
 // reservations and the three file commands work here; adding a flight,
 // booking and checking in each open a fresh modal dialog on the catalogue.
 class TforZorvik3 : public TForm {
@@ -47,6 +51,11 @@ public:
 private:
     tCompany* company = nullptr;
     AnsiString nombreFichero;
+    // The file at nombreFichero as Cargar read it or a save wrote it, so that
+    // Guardar asks before writing over another writer's save; nothing after a
+    // Guardar Como that failed, since the dialog was the operator's word.
+    std::optional<IdentidadFichero> identidadFichero;
+    bool identidadDeCarga = false; // read by Cargar rather than written by a save
     // Each dialog while its command runs; null otherwise.
     TforNuevoVuelo* fNuevoVuelo = nullptr;
     TforReservas* fReservas = nullptr;

@@ -24,6 +24,15 @@ using namespace prueba;
 
 namespace {
 
+// 0 to 99: what a hundred flights numbered from 0 leave.
+std::vector<int> ids100()
+{
+    std::vector<int> v(MAX_VUELOS);
+    for (int i = 0; i < MAX_VUELOS; ++i)
+        v[static_cast<std::size_t>(i)] = i;
+    return v;
+}
+
 // Every prefix of a good file: the flights whose records were read to the
 // end are kept, in order; nothing else, and the load says it failed.
 TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
@@ -51,6 +60,43 @@ TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
     tCompany c;
     EXPECT_TRUE(cargarBytes(c, completo));
     EXPECT_EQ(ids(c), (std::vector<int>{5, 10, 15, 20}));
+}
+
+// A saved file ends with its last flight: a count damaged downward, or
+// anything after the flights, makes a damaged file, whose flights read whole
+// stay as after any damage. What the file announces, exactly, loads.
+TEST(Robustez, BytesAfterTheLastFlightAreDamage)
+{
+    const std::vector<VueloPrueba> vuelos = muestraRica();
+    const std::string completo = catalogo(vuelos).str();
+    std::vector<VueloPrueba> cien(MAX_VUELOS + 1);
+    for (int i = 0; i <= MAX_VUELOS; ++i)
+        cien[static_cast<std::size_t>(i)].id = i;
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        bool cargado;
+        std::vector<int> quedan;
+    };
+    const std::vector<Caso> casos = {
+        {"two flights, counted as one", catalogo({vuelos[0], vuelos[1]}, 1).str(), false, {vuelos[0].id}},
+        {"flights, counted as none", catalogo(vuelos, 0).str(), false, {}},
+        {"one zero byte after the last flight", completo + std::string(1, '\0'), false, {5, 10, 15, 20}},
+        {"a kilobyte after the last flight", completo + std::string(1024, 'x'), false, {5, 10, 15, 20}},
+        {"a byte after an empty catalogue", catalogo({}).str() + "x", false, {}},
+        {"a hundred and one flights, counted as a hundred", catalogo(cien, MAX_VUELOS).str(), false, ids100()},
+        {"the flights, exactly", completo, true, {5, 10, 15, 20}},
+        {"an empty catalogue, exactly", catalogo({}).str(), true, {}},
+        {"a hundred flights, exactly", catalogo({cien.begin(), cien.end() - 1}).str(), true, ids100()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        tCompany c;
+        ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
+        EXPECT_EQ(cargarBytes(c, caso.bytes), caso.cargado);
+        comprobarReglas(c);
+        EXPECT_EQ(ids(c), caso.quedan);
+    }
 }
 
 // How much the resident memory grows while accion runs, in KiB. Measured in

@@ -12,8 +12,6 @@ namespace {
 
 using namespace prueba;
 
-const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
-
 // A sound file: flight 1, then flight 2 that needs tens of MiB, then flight 3.
 std::string soundButLarge(bool longText)
 {

@@ -140,9 +140,6 @@ TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
     EXPECT_TRUE(stored.estaLibre()) << "only the last case cancels";
 }
 
-const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.bin)", {}, "bin"};
-const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
-
 TEST_F(UiTest, GuardarComoCancelledChangesNothing)
 {
     dialogs.cancelFile();
@@ -211,8 +208,12 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
         std::optional<std::string> bytes; // nullopt: no such file
         std::optional<bool> takeThem;     // the answer to the question; nullopt: none asked
         std::vector<int> after;
+        int read = 3; // the flights the question offers
     };
     const std::string damaged = fiveFlights(true);
+    // Counted as three: the file holds two flights more than it says.
+    std::string countedDown = fiveFlights(false);
+    countedDown[0] = 3;
     const Case cases[] = {
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), std::nullopt, {4, 6}},
         {"a text file", "Vuelos de mañana: Madrid, Roma.\n", std::nullopt, {4, 6}},
@@ -221,6 +222,8 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
         {"its first flight damaged", damaged.substr(0, 30), std::nullopt, {4, 6}},
         {"damaged, flights refused", damaged, false, {4, 6}},
         {"damaged, flights taken", damaged, true, {1, 2, 3}},
+        {"its count damaged downward, flights taken", countedDown, true, {1, 2, 3}},
+        {"a byte after its last flight, flights refused", fiveFlights(false) + "x", false, {4, 6}, 5},
     };
     // Once with no file named yet (Guardar disabled), once after Guardar Como.
     for (const bool named : {false, true}) {
@@ -250,9 +253,9 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
             std::vector<Shown> expected{kOpenDialog,
                                         Shown::message("Error. No se pudo cargar el fichero " + name + ".")};
             if (c.takeThem)
-                expected.push_back(Shown::question("El fichero " + name +
-                                                   " está dañado. Se pudieron leer 3 vuelos. ¿Desea sustituir los "
-                                                   "vuelos actuales por ellos?"));
+                expected.push_back(Shown::question("El fichero " + name + " está dañado. Se pudieron leer " +
+                                                   std::to_string(c.read) +
+                                                   " vuelos. ¿Desea sustituir los vuelos actuales por ellos?"));
             EXPECT_EQ(dialogs.shown(), expected);
             EXPECT_EQ(dialogs.pending(), 0u);
             EXPECT_EQ(prueba::ids(catalogue()), c.after);

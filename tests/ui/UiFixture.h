@@ -17,6 +17,10 @@
 
 using Shown = ScriptedDialogs::Shown;
 
+// The file dialogs of Guardar Como and Cargar, as the operator sees them.
+inline const Shown kSaveDialog{ScriptedDialogs::Kind::FileSave, "Ficheros binarios (*.bin)", {}, "bin"};
+inline const Shown kOpenDialog{ScriptedDialogs::Kind::FileOpen, "Ficheros binarios (*.bin)", {}, ""};
+
 class UiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

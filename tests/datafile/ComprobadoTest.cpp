@@ -1,0 +1,179 @@
+// A save that first looks at its target: it replaces the file it expects, or
+// a file that is gone, and leaves any other writer's file as it found it.
+
+#include "ApoyoFichero.h"
+#include "testsupport/BytesCatalogo.h"
+
+#include "datafile/UficheroOpciones.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace prueba;
+
+namespace {
+
+const std::string NUESTRO = "los vuelos de esta copia";
+const std::string AJENO = "lo que guardó otra copia del programa";
+
+ResultadoGuardado guardarComprobando(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
+                                     IdentidadFichero& escrita, const OpcionesGuardado& opciones = {})
+{
+    return escribirFicheroComprobado(
+        nombre, esperada,
+        [](std::ostream& f) {
+            f.write(NUESTRO.data(), static_cast<std::streamsize>(NUESTRO.size()));
+            return f.good();
+        },
+        escrita, opciones);
+}
+
+// The identity of the file at nombre, as a load gives it.
+std::optional<IdentidadFichero> leida(const std::string& nombre)
+{
+    IdentidadFichero identidad;
+    if (!leerFicheroRegular(
+            nombre, [](std::istream&) { return true; }, identidad))
+        return std::nullopt;
+    return identidad;
+}
+
+const char* nombreDe(ResultadoGuardado r)
+{
+    switch (r) {
+    case ResultadoGuardado::guardado: return "saved";
+    case ResultadoGuardado::fallido: return "failed";
+    case ResultadoGuardado::cambiado: return "changed";
+    }
+    return "?";
+}
+
+class Comprobado : public ConCarpeta {
+protected:
+    void SetUp() override
+    {
+        ConCarpeta::SetUp();
+        destino = ruta("v.bin");
+    }
+    std::string destino;
+};
+
+// What a load or a save says of a file is what the next save finds there, so
+// a file nobody else touched is replaced without a word, save after save,
+// through a link as well.
+TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
+{
+    std::filesystem::create_directory(carpeta / "real");
+    std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
+    for (const std::string& nombre : {destino, ruta("enlace.bin")}) {
+        SCOPED_TRACE(nombre);
+        IdentidadFichero escrita;
+        ASSERT_STREQ(nombreDe(guardarComprobando(nombre, std::nullopt, escrita)), "saved");
+        EXPECT_EQ(leida(nombre), escrita) << "the file written is the one a load reads";
+        for (int vez = 0; vez < 3; ++vez) {
+            const IdentidadFichero antes = escrita;
+            EXPECT_STREQ(nombreDe(guardarComprobando(nombre, antes, escrita)), "saved");
+            EXPECT_NE(escrita, antes) << "each save is another file";
+        }
+        const std::optional<IdentidadFichero> cargada = leida(nombre);
+        ASSERT_TRUE(cargada.has_value());
+        EXPECT_STREQ(nombreDe(guardarComprobando(nombre, cargada, escrita)), "saved");
+        EXPECT_TRUE(leerFichero(nombre) == NUESTRO);
+    }
+    EXPECT_EQ(contenido(), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
+}
+
+// Another writer acts at any step of the save, up to its look at the target:
+// the save answers cambiado and leaves that writer's file and nothing else,
+// unless the file is simply gone, or only its permissions changed.
+TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
+{
+    const auto otroGuardado = [this](const std::string& bytes) {
+        escribirFichero(ruta("otro"), bytes);
+        ASSERT_EQ(::rename(ruta("otro").c_str(), destino.c_str()), 0);
+    };
+    struct Cambio {
+        const char* nombre;
+        std::function<void()> hacer;
+        ResultadoGuardado resultado;
+    };
+    const Cambio cambios[] = {
+        {"another save renamed over it", [&] { otroGuardado(AJENO); }, ResultadoGuardado::cambiado},
+        {"an identical copy renamed over it", [&] { otroGuardado(leerFichero(destino)); }, ResultadoGuardado::cambiado},
+        {"rewritten in place", [&] { escribirFichero(destino, AJENO); }, ResultadoGuardado::cambiado},
+        {"truncated", [&] { ASSERT_EQ(::truncate(destino.c_str(), 0), 0); }, ResultadoGuardado::cambiado},
+        {"touched, its bytes as they were",
+         [&] {
+             const timespec hace{::time(nullptr) - 3600, 0};
+             const timespec tiempos[] = {hace, hace};
+             ASSERT_EQ(::utimensat(AT_FDCWD, destino.c_str(), tiempos, 0), 0);
+         },
+         ResultadoGuardado::cambiado},
+        {"removed and saved again",
+         [&] {
+             ASSERT_EQ(::unlink(destino.c_str()), 0);
+             otroGuardado(AJENO);
+         },
+         ResultadoGuardado::cambiado},
+        {"removed", [&] { ASSERT_EQ(::unlink(destino.c_str()), 0); }, ResultadoGuardado::guardado},
+        {"its permissions changed", [&] { ASSERT_EQ(::chmod(destino.c_str(), 0640), 0); }, ResultadoGuardado::guardado},
+    };
+    const PasoGuardado pasos[] = {PasoGuardado::creado, PasoGuardado::escrito, PasoGuardado::sincronizado,
+                                  PasoGuardado::nombrado};
+    for (const bool sinNombre : {true, false}) {
+        for (const Cambio& cambio : cambios) {
+            for (const PasoGuardado paso : pasos) {
+                SCOPED_TRACE(std::string(sinNombre ? "unnamed file, " : "named temporary file, ") + cambio.nombre +
+                             " at step " + std::to_string(static_cast<int>(paso)));
+                std::filesystem::remove(destino);
+                escribirFichero(destino, "el fichero que se cargó");
+                const std::optional<IdentidadFichero> esperada = leida(destino);
+                ASSERT_TRUE(esperada.has_value());
+                const OpcionesGuardado opciones{sinNombre, [&](PasoGuardado p) {
+                                                    if (p == paso)
+                                                        cambio.hacer();
+                                                }};
+                IdentidadFichero escrita;
+                EXPECT_STREQ(nombreDe(guardarComprobando(destino, esperada, escrita, opciones)),
+                             nombreDe(cambio.resultado));
+                if (cambio.resultado == ResultadoGuardado::guardado) {
+                    EXPECT_TRUE(leerFichero(destino) == NUESTRO);
+                    EXPECT_EQ(leida(destino), escrita);
+                } else {
+                    EXPECT_FALSE(leerFichero(destino) == NUESTRO) << "the other writer's file was replaced";
+                }
+                EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+            }
+        }
+    }
+}
+
+// With nothing expected there is nothing to compare: the save replaces
+// whatever the name holds, as escribirFicheroSeguro does.
+TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
+{
+    escribirFichero(destino, AJENO);
+    IdentidadFichero escrita;
+    EXPECT_STREQ(nombreDe(guardarComprobando(destino, std::nullopt, escrita)), "saved");
+    EXPECT_TRUE(leerFichero(destino) == NUESTRO);
+}
+
+// A save that fails is a failure, not a change, whatever was expected.
+TEST_F(Comprobado, AFailedSaveIsNoChange)
+{
+    std::filesystem::create_directory(ruta("carpeta.bin"));
+    IdentidadFichero escrita;
+    EXPECT_STREQ(nombreDe(guardarComprobando(ruta("carpeta.bin"), IdentidadFichero{}, escrita)), "failed");
+    EXPECT_STREQ(nombreDe(guardarComprobando(ruta("no-existe/v.bin"), IdentidadFichero{}, escrita)), "failed");
+}
+
+} // namespace

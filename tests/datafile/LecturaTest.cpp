@@ -1,0 +1,188 @@
+// Loading through one descriptor: what the name holds when it is opened is
+// what is checked and read, so no name swapped under the load (a FIFO with
+// no writer, a device) can block it.
+
+#include "ApoyoFichero.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Muestras.h"
+
+#include "datafile/Ufichero.h"
+#include "model/Utcompany.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace prueba;
+
+namespace {
+
+enum class Fin { cargado, fallido, bloqueado, perdido };
+
+const char* nombreDe(Fin fin)
+{
+    switch (fin) {
+    case Fin::cargado: return "loaded";
+    case Fin::fallido: return "failed";
+    case Fin::bloqueado: return "blocked";
+    case Fin::perdido: return "lost";
+    }
+    return "?";
+}
+
+// Whether the system call the child has just entered names ruta.
+bool nombraRuta(pid_t hijo, const __ptrace_syscall_info& info, const std::string& ruta)
+{
+    int argumento = -1;
+    switch (info.entry.nr) {
+    case SYS_openat:
+    case SYS_newfstatat:
+    case SYS_statx: argumento = 1; break;
+#ifdef SYS_open
+    case SYS_open:
+    case SYS_stat: argumento = 0; break;
+#endif
+    default: return false;
+    }
+    std::string leido(ruta.size() + 1, '\0');
+    const iovec local{leido.data(), leido.size()};
+    const iovec remoto{reinterpret_cast<void*>(info.entry.args[argumento]), leido.size()};
+    return ::process_vm_readv(hijo, &local, 1, &remoto, 1, 0) == static_cast<ssize_t>(leido.size()) &&
+        leido == ruta + '\0';
+}
+
+// Lets the traced child run until the first system call that names ruta
+// (the load's look at the file, or its opening) returns, then runs cambiar
+// and lets the child go on untraced. False when the child ended first.
+bool cambiarTrasMirar(pid_t hijo, const std::string& ruta, const std::function<void()>& cambiar)
+{
+    int estado = 0;
+    if (::waitpid(hijo, &estado, 0) != hijo || !WIFSTOPPED(estado))
+        return false;
+    ::ptrace(PTRACE_SETOPTIONS, hijo, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool nombrada = false;
+    int senal = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, hijo, nullptr, senal) != 0 || ::waitpid(hijo, &estado, 0) != hijo ||
+            !WIFSTOPPED(estado))
+            return false;
+        senal = 0;
+        if (WSTOPSIG(estado) != (SIGTRAP | 0x80)) {
+            senal = WSTOPSIG(estado);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, hijo, sizeof info, &info) <= 0)
+            return false;
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+            nombrada = nombraRuta(hijo, info, ruta);
+        else if (info.op == PTRACE_SYSCALL_INFO_EXIT && nombrada) {
+            cambiar();
+            return ::ptrace(PTRACE_DETACH, hijo, nullptr, 0) == 0;
+        }
+    }
+}
+
+// Loads ruta in a child process, killed when it has not ended within ten
+// seconds, so that a load that blocks fails the test instead of hanging it.
+// With cambiar, the name is changed the moment the load first looks at it.
+Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar = {})
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        if (cambiar) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+        }
+        tCompany c;
+        ::_exit(c.cargar(ruta) ? 0 : 1);
+    }
+    if (cambiar && !cambiarTrasMirar(hijo, ruta, cambiar)) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+        return Fin::perdido;
+    }
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int estado = 0;
+    while (::waitpid(hijo, &estado, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > limite) {
+            ::kill(hijo, SIGKILL);
+            ::waitpid(hijo, nullptr, 0);
+            return Fin::bloqueado;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(estado))
+        return Fin::perdido;
+    return WEXITSTATUS(estado) == 0 ? Fin::cargado : Fin::fallido;
+}
+
+class Lectura : public ConCarpeta {};
+
+// Nothing but a regular file is read; anything else fails at once.
+TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(ruta("tuberia.bin").c_str(), 0600), 0);
+    std::filesystem::create_symlink(ruta("tuberia.bin"), ruta("enlace.bin"));
+    struct Caso {
+        const char* nombre;
+        std::string ruta;
+    };
+    const Caso casos[] = {
+        {"a FIFO with no writer", ruta("tuberia.bin")},
+        {"a link to that FIFO", ruta("enlace.bin")},
+        {"an endless device", "/dev/zero"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EXPECT_STREQ(nombreDe(cargarEnHijo(caso.ruta)), nombreDe(Fin::fallido));
+    }
+}
+
+// The name swapped for something else right after the load first looks at
+// it: the load reads the file it looked at, or fails, and never blocks.
+TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
+{
+    const std::string destino = ruta("v.bin");
+    const std::string sano = catalogo(muestraRica()).str();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambiar;
+    };
+    const Caso casos[] = {
+        {"for a FIFO with no writer",
+         [&] {
+             ASSERT_EQ(::mkfifo(ruta("tuberia").c_str(), 0600), 0);
+             ASSERT_EQ(::rename(ruta("tuberia").c_str(), destino.c_str()), 0);
+         }},
+        {"for a link to an endless device",
+         [&] {
+             std::filesystem::create_symlink("/dev/zero", ruta("enlace"));
+             ASSERT_EQ(::rename(ruta("enlace").c_str(), destino.c_str()), 0);
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::filesystem::remove(destino);
+        escribirFichero(destino, sano);
+        const Fin fin = cargarEnHijo(destino, caso.cambiar);
+        EXPECT_NE(fin, Fin::perdido) << "the child could not be traced";
+        EXPECT_NE(fin, Fin::bloqueado) << "the load blocked on what the name held after its look";
+        EXPECT_STREQ(nombreDe(fin), nombreDe(Fin::cargado)) << "the file opened is the one read";
+    }
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// Two copies of the program on one data file, as two main windows: Guardar
+// asks before it writes over what the other copy, or anyone, saved since
+// this copy last loaded or saved that file, and No writes nothing.
+#include "UiFixture.h"
+
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+enum class Copy { First, Second, Anyone };
+enum class Does { Cargar, TakeDamaged, Guardar, GuardarComo, Remove, CopyIdentical };
+
+// One thing done to the file. For Guardar, the question it brings, if any,
+// with its answer.
+struct Step {
+    Copy copy;
+    Does does;
+    const char* since = nullptr; // "se cargó" or "se guardó"; null: no question
+    bool yes = false;
+};
+
+class OtherCopyTest : public UiTest {
+protected:
+    // Both copies just started, and the file holds flights 1 and 2.
+    void startBoth()
+    {
+        delete main;
+        main = new TforZorvik3(nullptr);
+        second.reset(new TforZorvik3(nullptr));
+        std::vector<prueba::VueloPrueba> flights(2);
+        flights[0].id = 1;
+        flights[1].id = 2;
+        std::filesystem::remove(file);
+        prueba::escribirFichero(file, prueba::catalogo(flights).str());
+    }
+
+    TforZorvik3& window(Copy copy) { return copy == Copy::First ? *main : *second; }
+
+    // Runs one step with the boxes scripted in script and checks what the
+    // operator saw and what the file holds.
+    void run(const Step& step, ScriptedDialogs& script)
+    {
+        const std::string before = prueba::leerFichero(file);
+        struct stat was {};
+        ::stat(file.c_str(), &was);
+        script.clearShown();
+        std::vector<Shown> expected;
+        switch (step.does) {
+        case Does::Remove: ASSERT_TRUE(std::filesystem::remove(file)); return;
+        case Does::CopyIdentical:
+            prueba::escribirFichero(file + ".copia", before);
+            std::filesystem::rename(file + ".copia", file);
+            return;
+        case Does::Cargar: {
+            TforZorvik3& w = window(step.copy);
+            script.chooseFile(file);
+            choose(w.Cargar1);
+            // Each copy then adds its own flight, so that the two save apart.
+            (void)w.getCompany()->insertarVuelo(false, "Madrid", "Roma", tHora(9, 0), tHora(1, 0), "Iberia",
+                                                step.copy == Copy::First ? 10 : 20, 90);
+            expected.push_back(kOpenDialog);
+            break;
+        }
+        case Does::TakeDamaged: {
+            // Two flights counted as one, in another folder; its one flight taken.
+            std::vector<prueba::VueloPrueba> flights(2);
+            flights[0].id = 7;
+            flights[1].id = 8;
+            prueba::escribirFichero(damaged, prueba::catalogo(flights, 1).str());
+            script.chooseFile(damaged);
+            script.answerYes();
+            choose(window(step.copy).Cargar1);
+            expected = {kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + damaged + "."),
+                        Shown::question("El fichero " + damaged +
+                                        " está dañado. Se pudieron leer 1 vuelos. ¿Desea sustituir los vuelos "
+                                        "actuales por ellos?")};
+            break;
+        }
+        case Does::GuardarComo:
+            script.chooseFile(file);
+            choose(window(step.copy).GuardarComo1);
+            expected.push_back(kSaveDialog);
+            break;
+        case Does::Guardar:
+            if (step.since) {
+                step.yes ? script.answerYes() : script.answerNo();
+                expected.push_back(Shown::question("El fichero " + file + " ha cambiado desde que " + step.since +
+                                                   ". ¿Desea sustituirlo por los vuelos actuales?"));
+            }
+            choose(window(step.copy).Guardar1);
+            break;
+        }
+        EXPECT_EQ(script.shown(), expected);
+        EXPECT_EQ(script.pending(), 0u);
+        if (step.does == Does::Cargar)
+            return;
+        if (step.does == Does::TakeDamaged) {
+            EXPECT_EQ(window(step.copy).getNombreFichero(), AnsiString(file)) << "the damaged file's name was taken";
+            return;
+        }
+        struct stat is {};
+        ASSERT_EQ(::stat(file.c_str(), &is), 0);
+        if (step.since && !step.yes) {
+            EXPECT_TRUE(prueba::leerFichero(file) == before) << "No wrote the file";
+            EXPECT_EQ(is.st_ino, was.st_ino) << "No replaced the file";
+        } else {
+            EXPECT_EQ(std::optional(prueba::leerFichero(file)), prueba::guardado(*window(step.copy).getCompany()))
+                << "the save did not write this copy's flights";
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path().toStdString()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "something was left beside the file";
+    }
+
+    const std::string file = path("vuelos.bin");
+    QTemporaryDir elsewhere;
+    const std::string damaged = elsewhere.filePath("dañado.bin").toStdString();
+    std::unique_ptr<TforZorvik3> second;
+};
+
+constexpr Copy A = Copy::First;
+constexpr Copy B = Copy::Second;
+const char* const kLoaded = "se cargó";
+const char* const kSaved = "se guardó";
+
+// Every order of loads and saves of the two copies, and of other writers.
+TEST_F(OtherCopyTest, GuardarAsksExactlyWhenAnotherWriterSavedSince)
+{
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"both load, the first saves, then the second",
+         {{A, Does::Cargar}, {B, Does::Cargar}, {A, Does::Guardar}, {B, Does::Guardar, kLoaded, false}}},
+        {"both load, the second saves, then the first, who replaces it",
+         {{A, Does::Cargar},
+          {B, Does::Cargar},
+          {B, Does::Guardar},
+          {A, Does::Guardar, kLoaded, true},
+          {A, Does::Guardar},
+          {B, Does::Guardar, kSaved, false}}},
+        {"one loads and saves twice, the other loads after and saves",
+         {{A, Does::Cargar},
+          {A, Does::Guardar},
+          {A, Does::Guardar},
+          {B, Does::Cargar},
+          {B, Does::Guardar},
+          {A, Does::Guardar, kSaved, false},
+          {A, Does::Guardar, kSaved, true},
+          {B, Does::Guardar, kSaved, false}}},
+        {"each loads again after the other's save: never a question",
+         {{A, Does::Cargar},
+          {B, Does::Cargar},
+          {A, Does::Guardar},
+          {B, Does::Cargar},
+          {B, Does::Guardar},
+          {A, Does::Cargar},
+          {A, Does::Guardar}}},
+        {"Guardar Como over the other's file asks nothing, and the other asks next",
+         {{A, Does::Cargar},
+          {B, Does::Cargar},
+          {B, Does::Guardar},
+          {A, Does::GuardarComo},
+          {A, Does::Guardar},
+          {B, Does::Guardar, kSaved, false}}},
+        {"flights taken from a damaged file keep what Guardar expects",
+         {{A, Does::Cargar},
+          {A, Does::TakeDamaged},
+          {A, Does::Guardar},
+          {B, Does::Cargar},
+          {A, Does::TakeDamaged},
+          {B, Does::Guardar},
+          {A, Does::Guardar, kSaved, false}}},
+        {"the file removed is written again without a question",
+         {{A, Does::Cargar}, {Copy::Anyone, Does::Remove}, {A, Does::Guardar}, {A, Does::Guardar}}},
+        {"the file replaced by a copy of itself asks",
+         {{A, Does::Cargar},
+          {Copy::Anyone, Does::CopyIdentical},
+          {A, Does::Guardar, kLoaded, false},
+          {A, Does::Guardar, kLoaded, true},
+          {A, Does::Guardar}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBoth();
+        // Each case's own script, so that a question one case missed costs no other.
+        ScriptedDialogs own;
+        for (std::size_t k = 0; k < c.steps.size(); ++k) {
+            SCOPED_TRACE("step " + std::to_string(k + 1));
+            run(c.steps[k], own);
+        }
+    }
+}
+
+} // namespace
