@@ -221,8 +221,10 @@ void TforZorvik3::Cargar1Click(TObject*)
     }
     ShowMessage("Error. No se pudo cargar el fichero " + nombre + ".");
     if (!sinMemoria && leida.numVuelos() > 0 &&
-        AskYesNo("El fichero " + nombre + " está dañado. Se pudieron leer " + IntToStr(leida.numVuelos()) +
-                 " vuelos. ¿Desea sustituir los vuelos actuales por ellos?"))
+        AskYesNo("El fichero " + nombre + " está dañado. " +
+                 (leida.numVuelos() == 1 ? AnsiString("Se pudo leer 1 vuelo.")
+                                         : "Se pudieron leer " + IntToStr(leida.numVuelos()) + " vuelos.") +
+                 " ¿Desea sustituir los vuelos actuales por ellos?"))
         company->intercambiar(leida);
 }
 

@@ -253,9 +253,11 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
             std::vector<Shown> expected{kOpenDialog,
                                         Shown::message("Error. No se pudo cargar el fichero " + name + ".")};
             if (c.takeThem)
-                expected.push_back(Shown::question("El fichero " + name + " está dañado. Se pudieron leer " +
-                                                   std::to_string(c.read) +
-                                                   " vuelos. ¿Desea sustituir los vuelos actuales por ellos?"));
+                expected.push_back(
+                    Shown::question("El fichero " + name + " está dañado. " +
+                                    (c.read == 1 ? std::string("Se pudo leer 1 vuelo.")
+                                                 : "Se pudieron leer " + std::to_string(c.read) + " vuelos.") +
+                                    " ¿Desea sustituir los vuelos actuales por ellos?"));
             EXPECT_EQ(dialogs.shown(), expected);
             EXPECT_EQ(dialogs.pending(), 0u);
             EXPECT_EQ(prueba::ids(catalogue()), c.after);

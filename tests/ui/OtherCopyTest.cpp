@@ -80,7 +80,7 @@ protected:
             choose(window(step.copy).Cargar1);
             expected = {kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + damaged + "."),
                         Shown::question("El fichero " + damaged +
-                                        " está dañado. Se pudieron leer 1 vuelos. ¿Desea sustituir los vuelos "
+                                        " está dañado. Se pudo leer 1 vuelo. ¿Desea sustituir los vuelos "
                                         "actuales por ellos?")};
             break;
         }
