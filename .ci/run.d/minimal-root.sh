@@ -98,6 +98,9 @@ if [ -z "$mirror" ]; then
 fi
 
 mkdir -p "$cache" "$archives/partial"
+# One run at a time on this machine: the pristine root and the downloads are shared.
+exec 9>"$cache/lock"
+flock 9
 if [ ! -s "$base" ]; then
   echo "minimal-root: making the pristine root from $mirror"
   t0=$SECONDS
