@@ -27,7 +27,7 @@ scripts/install-deps.sh debootstrap
 deb=$(scripts/package.sh | tail -n 1)
 
 roots=()
-mounts=()
+logs=$(mktemp -d /tmp/zorvik4-root-logs.XXXXXX)
 # Unmounts, newest first, whatever is mounted under a root we made (a test may
 # have mounted something of its own), after ending what still runs in it.
 cleanup() {
@@ -48,6 +48,7 @@ cleanup() {
       rm -rf --one-file-system "$root"
     fi
   done
+  rm -rf "$logs"
   exit "$status"
 }
 trap cleanup EXIT
@@ -164,8 +165,6 @@ watch_up() {
 }
 
 declare -A took
-logs=$(mktemp -d /tmp/zorvik4-root-logs.XXXXXX)
-roots+=("$logs")
 
 echo "== minimal root: scripts/run.sh and scripts/test.sh from fresh clones"
 new_root
