@@ -3,9 +3,16 @@
 # Does nothing when everything is already there.
 #   scripts/install-deps.sh         building, testing, benchmarking, fuzzing, packaging
 #   scripts/install-deps.sh --run   building the program alone and running it
+# Packages named after these (CI's checkers, say) are installed alike.
 set -euo pipefail
+run=false
+if [ "${1:-}" = "--run" ]; then
+  run=true
+  shift
+fi
 
-# Enough to build the program with its icon and show its windows.
+# Enough to build the program with its icon and show its windows: a Release
+# build with tests off (scripts/run.sh, the README's install) needs nothing more.
 program=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev            # Qt 6 Widgets
@@ -15,7 +22,7 @@ program=(
 )
 
 packages=("${program[@]}")
-if [ "${1:-}" != "--run" ]; then
+if ! $run; then
   packages+=(
     make
     clang libclang-rt-14-dev        # fuzzing and the sanitizer runtime for it
@@ -26,6 +33,7 @@ if [ "${1:-}" != "--run" ]; then
     qt6-base-private-dev            # tests switch Qt's screen-reader events on
   )
 fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,9 +10,9 @@ segundos=${1:-60}
 semilla=${2:-}
 scripts/install-deps.sh
 dir=${MONKEY_BUILD_DIR:-build-asan}
-scripts/build.sh --target monkey "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+# The folder CI's sanitized suites use, configured alike so that neither
+# reconfigures the other's.
+scripts/build.sh --target monkey "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_TOOLS=ON -DZORVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/.ci/lsan.supp:print_suppressions=0}
+source scripts/sanitizers.sh
 exec "$dir/tools/monkey" "$segundos" $semilla

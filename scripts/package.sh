@@ -16,7 +16,7 @@ fi
 export SOURCE_DATE_EPOCH
 # The build's messages go to stderr so that stdout carries only the path.
 scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF \
-  -DZORVIK_SANITIZE=OFF >&2
+  -DZORVIK_TOOLS=OFF -DZORVIK_SANITIZE=OFF >&2
 rm -f "$dir"/zorvik4_*.deb
 (cd "$dir" && cpack -G DEB) >&2
 realpath "$dir"/zorvik4_*.deb

@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 dir=${SOAK_BUILD_DIR:-build-soak}
-scripts/build.sh --target model_random_tests "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_GUI=OFF -DZORVIK_BENCH=OFF
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+scripts/build.sh --target model_random_tests "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_GUI=OFF -DZORVIK_TESTS=ON -DZORVIK_BENCH=OFF
+source scripts/sanitizers.sh
 ZORVIK_SOAK_OPS=${ZORVIK_SOAK_OPS:-1000000} exec "$dir/tests/model/model_random_tests"

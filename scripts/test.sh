@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build
+# Everything: the suites, the benchmarks and the tools, so that none of them stops compiling.
+scripts/build.sh build -DZORVIK_TESTS=ON -DZORVIK_BENCH=ON -DZORVIK_TOOLS=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -9,16 +9,8 @@ cd "$(dirname "$0")/../.."
 dir=${1:-build-deb}
 export DEBIAN_FRONTEND=noninteractive
 
-scripts/install-deps.sh
-checkers=(lintian appstream desktop-file-utils)
-missing=()
-for p in "${checkers[@]}"; do
-  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The package's checkers besides what the build needs.
+scripts/install-deps.sh lintian appstream desktop-file-utils
 
 # Built twice, the second time from a copy of the sources elsewhere into
 # another folder: one commit must give one package, byte for byte, whatever

@@ -394,8 +394,10 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
+        // Joined as the text type joins: "H" + std::to_string(col) draws a
+        // false -Wrestrict from GCC 12 at -O3.
         for (int col = 0; col < 3; ++col)
-            form->grid->Cells[col][0] = AnsiString("H" + std::to_string(col));
+            form->grid->Cells[col][0] = AnsiString("H") + AnsiString(col);
         form->grid->Cells[0][1] = "7";
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
