@@ -194,9 +194,10 @@ bool heredar(Temporal& temporal, int origen, const struct stat& previo)
     if (previo.st_uid != ::geteuid())
         temporal.marcar();
     // Only root can hand a file to another owner; a member of the group may
-    // still give it the group.
-    if (::fchown(fd, previo.st_uid, previo.st_gid) != 0)
-        ::fchown(fd, static_cast<uid_t>(-1), previo.st_gid);
+    // still give it the group. What either call achieved is read back below.
+    if (::fchown(fd, previo.st_uid, previo.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), previo.st_gid) != 0) {
+        // neither: the file stays the user's, in the user's group
+    }
     struct stat nuevo {};
     if (::fstat(fd, &nuevo) != 0)
         return false;
