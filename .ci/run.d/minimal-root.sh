@@ -122,6 +122,9 @@ new_root() {
   root=$(mktemp -d /var/tmp/zorvik4-root.XXXXXX)
   roots+=("$root")
   tar --numeric-owner -C "$root" -xpf "$base"
+  # A system's / is open to every user; mktemp made this one root's alone,
+  # where tests that save as another user could reach nothing.
+  chmod 0755 "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   mount -t proc proc "$root/proc"
   mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
