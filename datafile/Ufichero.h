@@ -39,14 +39,13 @@ enum class ResultadoGuardado {
     cambiado, // the target is no longer the file expected: nothing was written over it
 };
 
-// Replaces the file at nombre with what escribir writes, while the name still
-// holds the file esperada names or nothing (anything, without esperada);
-// escrita is the new file on guardado.
+// Replaces nombre's file with escribir's bytes while it still is esperada, or
+// gone (whatever it is, without esperada); escrita tells the new file.
 //
-// The look at the name is made just before the rename, in the folder the
-// rename goes through, so a save that started before another writer's rename
-// still sees it; a change in the instant between that look and the rename is
-// not. escribir gets a binary stream into the new file and answers whether it
+// The name is looked at just before the rename, in the folder the rename
+// goes through, so a save that started before another writer's rename still
+// sees it; a change in the instant between that look and the rename is not.
+// escribir gets a binary stream into the new file and answers whether it
 // wrote what it meant to; the stream's state counts too. opciones are the
 // tests' (UficheroOpciones.h).
 [[nodiscard]] ResultadoGuardado escribirFicheroComprobado(const std::string& nombre,
@@ -55,14 +54,13 @@ enum class ResultadoGuardado {
                                                           IdentidadFichero& escrita,
                                                           const OpcionesGuardado& opciones = {});
 
-// Reads the whole regular file at nombre through leer, and leida tells which
-// file that was, as it was before anything of it was read: what leer answers,
-// or false, without calling leer, when the name is no regular file that
-// opens (a name with a NUL byte, a folder, a FIFO, a device).
+// Reads nombre's regular file whole through leer; leida tells which file it was.
 //
-// The name is opened once, without waiting on it, and what was opened is
-// checked and read, so whatever the name holds later does not matter. The
-// stream starts at the first byte and knows the file's size
-// (binario::restantes). False as well when a read fails.
+// What leer answers, or false without calling it when the name is no regular
+// file that opens (a name with a NUL byte, a folder, a FIFO, a device), and
+// false as well when a read fails. The name is opened once, without waiting
+// on it, and what was opened is checked and read, so whatever the name holds
+// later does not matter; leida is that file before anything of it was read.
+// The stream starts at its first byte and knows its size (binario::restantes).
 [[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
                                       IdentidadFichero& leida);

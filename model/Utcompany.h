@@ -32,17 +32,16 @@ public:
     tCompany(const tCompany&) = delete;
     tCompany& operator=(const tCompany&) = delete;
 
-    // Data file. guardar replaces the file with the whole catalogue while it
-    // is still the file esperado names, or gone (anything, with no
-    // esperado), and escrito tells the file written (escribirFicheroComprobado).
-    // cargar replaces the catalogue by the file's flights, and leido tells
-    // the file read (leerFicheroRegular); a file that cannot be opened as a
-    // regular file leaves the catalogue as it was, and so does running out of
-    // memory, which stops the load at the first allocation that fails and
-    // throws std::bad_alloc: the file may well be sound. The old flights live
-    // until the new ones are read.
+    // Replaces the data file with the whole catalogue while it still is
+    // esperado, or gone; escrito tells the file written (escribirFicheroComprobado).
     ResultadoGuardado guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
                               IdentidadFichero& escrito);
+    // Replaces the catalogue by the data file's flights; leido tells the file
+    // read (leerFicheroRegular). A file that does not open as a regular file
+    // leaves the catalogue as it was, and so does running out of memory: the
+    // load stops at the first allocation that fails and throws std::bad_alloc,
+    // though the file may well be sound. The old flights live until the new
+    // ones are read.
     bool cargar(const std::string& fichero, IdentidadFichero& leido);
 
     // Trades every flight with otra: each catalogue then owns what the other
