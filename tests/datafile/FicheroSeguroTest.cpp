@@ -6,6 +6,7 @@
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Carpeta.h"
+#include "testsupport/Ficheros.h"
 #include "testsupport/Nadie.h"
 #include "testsupport/Procesos.h"
 
