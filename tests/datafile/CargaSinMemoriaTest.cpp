@@ -5,8 +5,10 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Ficheros.h"
 #include "testsupport/Memoria.h"
 #include "testsupport/Muestras.h"
+#include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
 
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -57,7 +58,7 @@ std::size_t bytesDeCarga(const std::string& fichero)
     tCompany c;
     memoria::bytes = 0;
     memoria::contar = true;
-    const bool cargado = c.cargar(fichero);
+    const bool cargado = cargarFichero(c, fichero);
     memoria::contar = false;
     EXPECT_TRUE(cargado);
     return memoria::bytes;
@@ -82,7 +83,7 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
     memoria::permitidas = limite.permitidas;
     memoria::disponibles = limite.disponibles;
     try {
-        (void)c.cargar(fichero);
+        (void)cargarFichero(c, fichero);
     } catch (const std::bad_alloc&) {
         sinMemoria = true;
     }
@@ -104,7 +105,7 @@ TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
     tCompany c;
     memoria::reservas = 0;
     memoria::contar = true;
-    ASSERT_TRUE(c.cargar(fichero));
+    ASSERT_TRUE(cargarFichero(c, fichero));
     memoria::contar = false;
     const std::size_t total = memoria::reservas;
     ASSERT_GT(total, 5u);
@@ -164,21 +165,16 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
     VueloPrueba cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
     const std::string fichero = ruta("grande.bin");
     escribirFichero(fichero, entre(cola));
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
+    const FinHijo fin = enHijo([&] {
         const rlimit limite{espacioEnUso() + (48u << 20), RLIM_INFINITY};
         if (::setrlimit(RLIMIT_AS, &limite) != 0)
-            ::_exit(2);
+            return 2;
         cargaSinMemoria(fichero, {});
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the child's failures are above";
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(fin, salio(0)) << "the child's failures are above; 2: the limit could not be set";
     tCompany c;
-    EXPECT_TRUE(c.cargar(fichero));
+    EXPECT_TRUE(cargarFichero(c, fichero));
     EXPECT_EQ(ids(c), (std::vector<int>{1, 2, 3, 4}));
 }
 
