@@ -34,7 +34,8 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->isWindow())
+        // Menus and tooltips are placed by the program and never maximized.
+        if (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog)
             return false;
         switch (event->type()) {
         case QEvent::LayoutRequest:
