@@ -13,8 +13,7 @@ cd "$(dirname "$0")/../.."
 scripts/install-deps.sh weston xwayland xvfb xdotool wmctrl openbox qt6-wayland
 program=${1:-}
 if [ -z "$program" ]; then
-  scripts/build.sh --target zorvik4 build-run -DCMAKE_BUILD_TYPE=Release -DZORVIK_WERROR=OFF \
-    -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF -DZORVIK_TOOLS=OFF -DZORVIK_SANITIZE=OFF
+  scripts/build.sh --target zorvik4 run
   program=build-run/ui/zorvik4
 fi
 program=$(realpath "$program")
