@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/QtText.h"
 #include "platform/QtTextGaps.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,11 +50,19 @@ void TApplication::Initialize()
         return;
     // Qt keeps the arguments for its whole life, which is the process's.
     static std::string name;
+    static std::string windowSystem;
+    static char platformOption[] = "-platform";
     name = name_.str();
+    windowSystem = chooseWindowSystem(DesktopSession::fromEnvironment());
     static int argc = 1;
-    static char* argv[] = {name.data(), nullptr};
+    static char* argv[] = {name.data(), nullptr, nullptr, nullptr};
+    if (!windowSystem.empty()) {
+        argv[argc++] = platformOption;
+        argv[argc++] = windowSystem.data();
+    }
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
+    keepWindowsSizedByTheirManager();
     QApplication::setQuitOnLastWindowClosed(false);
     applyLanguage();
     // No settings are kept, and Qt's file dialog keeps none either: its user

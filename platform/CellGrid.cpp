@@ -18,7 +18,7 @@ TCellGrid::TCellGrid(TControlHost* owner, int tabOrder)
 
 void TCellGrid::Place(const TCellGeometry& geometry)
 {
-    area_->place(geometry);
+    area_->place(geometry, scale());
 }
 
 AnsiString TCellGrid::text()

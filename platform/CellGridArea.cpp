@@ -18,16 +18,18 @@ CellGridArea::~CellGridArea()
 
 // The cells whose squares show at least in part on the client area take
 // part; the frame keeps its cell while the grid keeps its place and size.
-void CellGridArea::place(const TCellGeometry& geometry)
+void CellGridArea::place(const TCellGeometry& geometry, const DesignScale& scale)
 {
     const TCellGeometry& g = geometry_;
     const bool same = geometry.Left == g.Left && geometry.Top == g.Top && geometry.Across == g.Across &&
-        geometry.Down == g.Down && std::max(geometry.Side, 1) == g.Side;
+        geometry.Down == g.Down && std::max(geometry.Side, 1) == g.Side && scale.Factor() == scale_.Factor();
     geometry_ = geometry;
     geometry_.Side = std::max(geometry.Side, 1);
+    scale_ = scale;
+    // The design pixels that show at least in part.
     const QSize room = parentWidget()->size();
-    across_ = geometry_.VisibleAcross(room.width());
-    down_ = geometry_.VisibleDown(room.height());
+    across_ = geometry_.VisibleAcross(scale_.Design(room.width() - 1) + 1);
+    down_ = geometry_.VisibleDown(scale_.Design(room.height() - 1) + 1);
     if (!same) {
         forgetCells();
         frameAcross_ = across_.First;
@@ -47,14 +49,17 @@ void CellGridArea::place(const TCellGeometry& geometry)
 
 QRect CellGridArea::square(long long across, long long down) const
 {
-    return {static_cast<int>(geometry_.CellLeft(across)), static_cast<int>(geometry_.CellTop(down)), geometry_.Side,
-            geometry_.Side};
+    const long long left = scale_.Pixels(geometry_.CellLeft(across));
+    const long long top = scale_.Pixels(geometry_.CellTop(down));
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(scale_.Pixels(geometry_.CellLeft(across + 1)) - left),
+            static_cast<int>(scale_.Pixels(geometry_.CellTop(down + 1)) - top)};
 }
 
 int CellGridArea::cellAt(QPoint global) const
 {
     const QPoint at = parentWidget()->mapFromGlobal(global);
-    const auto cell = geometry_.CellAt(at.x(), at.y());
+    const auto cell = geometry_.CellAt(scale_.Design(at.x()), scale_.Design(at.y()));
     if (!cell || cell->Across < across_.First || cell->Across >= across_.End || cell->Down < down_.First ||
         cell->Down >= down_.End)
         return -1;
@@ -133,7 +138,7 @@ void CellGridArea::paintCross(QPainter& painter, const QRect& square) const
 {
     painter.save();
     painter.setClipRect(square.adjusted(1, 1, -1, -1));
-    painter.setPen(QPen(Qt::black, std::max(1, geometry_.Side / 10)));
+    painter.setPen(QPen(Qt::black, std::max(1, square.width() / 10)));
     const QRect corners = square.adjusted(0, 0, 1, 1);
     painter.drawLine(corners.topLeft(), corners.bottomRight());
     painter.drawLine(corners.topRight(), corners.bottomLeft());

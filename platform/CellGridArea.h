@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CellGeometry.h"
+#include "platform/DesignScale.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -31,8 +32,9 @@ public:
     // Whether a cell is crossed out, asked of each cell as it is painted.
     std::function<bool(long long across, long long down)> isCrossed;
 
-    // Stands over the cells of the geometry that show on the parent.
-    void place(const TCellGeometry& geometry);
+    // Stands over the cells of the geometry that show on the parent; the
+    // geometry is in design pixels, which the scale turns into the parent's.
+    void place(const TCellGeometry& geometry, const DesignScale& scale);
 
     [[nodiscard]] int cellCount() const { return static_cast<int>(shownAcross() * shownDown()); }
     [[nodiscard]] int framed() const { return index(frameAcross_, frameDown_); }
@@ -62,7 +64,8 @@ private:
     }
     [[nodiscard]] long long acrossOf(int cell) const { return across_.First + cell / shownDown(); }
     [[nodiscard]] long long downOf(int cell) const { return down_.First + cell % shownDown(); }
-    // The square of the cell in the parent's pixels.
+    // The square of the cell in the parent's pixels: from its corner's
+    // scaled place to the next cell's, so that neighbours meet.
     [[nodiscard]] QRect square(long long across, long long down) const;
     void paintCross(QPainter& painter, const QRect& square) const;
     void paintFrame(QPainter& painter, const QRect& square) const;
@@ -70,6 +73,7 @@ private:
     void forgetCells();
 
     TCellGeometry geometry_;
+    DesignScale scale_;
     TCellGeometry::TRange across_, down_;
     long long frameAcross_ = 0, frameDown_ = 0;
     std::map<int, QAccessible::Id> cells_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/DesignScale.h"
 
 class QWidget;
 class TControl;
@@ -13,6 +14,9 @@ public:
     [[nodiscard]] virtual QWidget* window() const = 0;
     // The area the controls stand on.
     [[nodiscard]] virtual QWidget* client() const = 0;
+    // How far the host's client area is enlarged from its design: controls
+    // are placed in design pixels and stand at these screen pixels.
+    [[nodiscard]] virtual const DesignScale& scale() const = 0;
     // True once the host is going: events no longer reach handlers.
     [[nodiscard]] virtual bool isDestroying() const = 0;
     // Called by each control as it is created.

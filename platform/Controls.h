@@ -33,13 +33,20 @@ public:
     [[nodiscard]] QWidget* widget() const { return widget_; }
 
 protected:
-    // Takes the widget, puts it on the host's client area at bounds.
+    // Takes the widget, puts it on the host's client area at bounds, in
+    // design pixels (which the host's scale turns into screen pixels).
     TControl(TControlHost* owner, QWidget* widget, const TBounds& bounds, int tabOrder);
+
+    // The host's: from design pixels to the screen's and back.
+    [[nodiscard]] const DesignScale& scale() const { return host_->scale(); }
 
     // Runs an event's handler through dispatchEvent, unless the host is going.
     void raiseEvent(const std::function<void()>& handler) const;
 
 private:
+    [[nodiscard]] TBounds designBounds() const;
+    void place(const TBounds& bounds);
+
     TControlHost* host_;
     QWidget* widget_;
 };

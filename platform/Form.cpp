@@ -24,6 +24,12 @@ namespace {
 // The forms alive, oldest first.
 std::vector<TForm*> liveForms;
 
+DesignScale desktopScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return DesignScale::ForDesktopFont(QApplication::font(), screen != nullptr ? screen->logicalDotsPerInchY() : 96.0);
+}
+
 } // namespace
 
 // The client area: background in the form's colour, then OnPaint; mouse releases.
@@ -82,6 +88,7 @@ TForm::TForm(TComponent* AOwner)
                layout->setMenuBar(menu_ != nullptr ? menu_->createBar(window_) : nullptr);
                resizeWindow();
            }),
+      scale_(desktopScale()),
       window_(new FormWindow(this, [this] { windowClosing(); })),
       client_(new FormClient(this, window_))
 {
@@ -90,9 +97,10 @@ TForm::TForm(TComponent* AOwner)
     layout->setSpacing(0);
     layout->addWidget(client_);
     // The forms were laid out for an 8-point sans font (11 pixels high);
-    // the system's own sans font at that size keeps the texts in their boxes.
+    // the system's own sans font at that size keeps the texts in their boxes,
+    // and grows with them.
     QFont font = QApplication::font();
-    font.setPixelSize(11);
+    font.setPixelSize(scale_.TextPixels(11));
     window_->setFont(font);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     installAccessible<FormWindow, FormWindowAccessible>();
@@ -162,8 +170,10 @@ void TForm::resizeWindow()
     const int barHeight = bar != nullptr ? bar->sizeHint().height() : 0;
     // Qt's menu bar does not wrap: the window widens until every item shows.
     const int barWidth = bar != nullptr ? bar->sizeHint().width() : 0;
-    client_->setMinimumSize(clientWidth, clientHeight);
-    const QSize size(std::max(clientWidth, barWidth), clientHeight + barHeight);
+    const int clientPixelsWide = static_cast<int>(scale_.Pixels(clientWidth));
+    const int clientPixelsHigh = static_cast<int>(scale_.Pixels(clientHeight));
+    client_->setMinimumSize(clientPixelsWide, clientPixelsHigh);
+    const QSize size(std::max(clientPixelsWide, barWidth), clientPixelsHigh + barHeight);
     if (fixedSize_)
         window_->setFixedSize(size);
     else
@@ -253,7 +263,7 @@ void TForm::paintClient(QWidget& client)
     painter.fillRect(client.rect(), toQColor(color_, client.palette()));
     if (!OnPaint || destroying_)
         return;
-    Canvas->beginPaint(&painter, &client.palette());
+    Canvas->beginPaint(&painter, &client.palette(), scale_);
     dispatchEvent([this] { OnPaint(this); });
     Canvas->endPaint();
 }
@@ -270,5 +280,7 @@ void TForm::mouseReleased(int button, unsigned modifiers, int x, int y)
         shift |= ssAlt;
     if (modifiers & Qt::ControlModifier)
         shift |= ssCtrl;
-    dispatchEvent([=, this] { OnMouseUp(this, which, shift, x, y); });
+    const auto designX = static_cast<int>(scale_.Design(x));
+    const auto designY = static_cast<int>(scale_.Design(y));
+    dispatchEvent([=, this] { OnMouseUp(this, which, shift, designX, designY); });
 }

@@ -76,6 +76,9 @@ public:
     // The Qt side, for the platform, tests and benchmarks.
     [[nodiscard]] QWidget* window() const override;
     [[nodiscard]] QWidget* client() const override;
+    // Fixed when the form is made, from the desktop's interface font: its
+    // sizes, places, drawing, mouse positions and text are in design pixels.
+    [[nodiscard]] const DesignScale& scale() const override { return scale_; }
     // True from the moment `delete` begins: events no longer reach handlers.
     [[nodiscard]] bool isDestroying() const override { return destroying_; }
     // The main form, which the others are dialogs of: the first form created
@@ -98,6 +101,7 @@ private:
     void windowClosing();
     void setModalResult(int result);
 
+    DesignScale scale_;
     FormWindow* window_;
     FormClient* client_;
     TMainMenu* menu_ = nullptr;

@@ -24,14 +24,18 @@ void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom)
         return;
     painter_->setPen(QPen(toQColor(Pen->Color, *palette_), 1));
     painter_->setBrush(toQColor(Brush->Color, *palette_));
+    const auto left = static_cast<int>(scale_.Pixels(Left));
+    const auto top = static_cast<int>(scale_.Pixels(Top));
     // A one-pixel outline of QRect(x, y, w, h) covers w + 1 pixels.
-    painter_->drawRect(Left, Top, Right - Left - 1, Bottom - Top - 1);
+    painter_->drawRect(left, top, static_cast<int>(scale_.Pixels(Right)) - left - 1,
+                       static_cast<int>(scale_.Pixels(Bottom)) - top - 1);
 }
 
-void TCanvas::beginPaint(QPainter* painter, const QPalette* palette)
+void TCanvas::beginPaint(QPainter* painter, const QPalette* palette, const DesignScale& scale)
 {
     painter_ = painter;
     palette_ = palette;
+    scale_ = scale;
 }
 
 void TCanvas::endPaint()

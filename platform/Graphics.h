@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DesignScale.h"
+
 #include <cstdint>
 
 class QColor;
@@ -41,14 +43,16 @@ public:
     TBrush* const Brush = new TBrush;
 
     // Fills with the brush and outlines with the pen the pixels from
-    // (Left, Top) up to but not including (Right, Bottom).
+    // (Left, Top) up to but not including (Right, Bottom), in design pixels
+    // (the outline stays one screen pixel wide).
     void Rectangle(int Left, int Top, int Right, int Bottom);
 
     // Used by the form around its OnPaint.
-    void beginPaint(QPainter* painter, const QPalette* palette);
+    void beginPaint(QPainter* painter, const QPalette* palette, const DesignScale& scale);
     void endPaint();
 
 private:
     QPainter* painter_ = nullptr;
     const QPalette* palette_ = nullptr;
+    DesignScale scale_;
 };

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-
 namespace {
 
 // Qt lets the operator clear a radio button that has no siblings; a radio
@@ -54,8 +52,7 @@ TLabel::TLabel(TControlHost* owner, const TBounds& bounds, const AnsiString& cap
     Caption = caption;
     // Labels size themselves to their text, from the place given; the
     // system's font is wider than the one the forms were laid out with.
-    const QSize needed = label_->sizeHint();
-    label_->resize(std::max(bounds.Width, needed.width()), std::max(bounds.Height, needed.height()));
+    label_->resize(label_->size().expandedTo(label_->sizeHint()));
 }
 
 TEdit::TEdit(TControlHost* owner, const TBounds& bounds, int tabOrder)

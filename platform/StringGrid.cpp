@@ -143,20 +143,24 @@ TStringGrid::TStringGrid(TControlHost* owner, const TBounds& bounds, int tabOrde
                        table_->fillBlanks();
                    });
                }),
-      DefaultColWidth([this] { return table_->horizontalHeader()->defaultSectionSize(); },
-                      [this](const int& v) {
-                          table_->horizontalHeader()->setDefaultSectionSize(v);
-                          for (int c = 0; c < table_->columnCount(); ++c)
-                              table_->setColumnWidth(c, v);
-                      }),
-      DefaultRowHeight([this] { return table_->verticalHeader()->defaultSectionSize(); },
-                       [this](const int& v) {
-                           table_->verticalHeader()->setMinimumSectionSize(1);
-                           table_->verticalHeader()->setDefaultSectionSize(v);
-                           table_->horizontalHeader()->setFixedHeight(v);
-                           for (int r = 0; r < table_->rowCount(); ++r)
-                               table_->setRowHeight(r, v);
-                       }),
+      DefaultColWidth(
+          [this] { return static_cast<int>(scale().Design(table_->horizontalHeader()->defaultSectionSize())); },
+          [this](const int& v) {
+              const int width = static_cast<int>(scale().Pixels(v));
+              table_->horizontalHeader()->setDefaultSectionSize(width);
+              for (int c = 0; c < table_->columnCount(); ++c)
+                  table_->setColumnWidth(c, width);
+          }),
+      DefaultRowHeight(
+          [this] { return static_cast<int>(scale().Design(table_->verticalHeader()->defaultSectionSize())); },
+          [this](const int& v) {
+              const int height = static_cast<int>(scale().Pixels(v));
+              table_->verticalHeader()->setMinimumSectionSize(1);
+              table_->verticalHeader()->setDefaultSectionSize(height);
+              table_->horizontalHeader()->setFixedHeight(height);
+              for (int r = 0; r < table_->rowCount(); ++r)
+                  table_->setRowHeight(r, height);
+          }),
       table_(static_cast<GridWidget*>(widget()))
 {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -34,6 +34,8 @@ dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
 # Qt's Spanish texts come with the package, though no library link names them.
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n
+# Qt's Wayland plugin, for a Wayland session without XWayland.
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland
 
 # Informational tags are shown but do not fail the step.
 lintian --display-info --fail-on error,warning "$deb"

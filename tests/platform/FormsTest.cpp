@@ -366,6 +366,35 @@ TEST_F(FormsTest, MouseUpGivesClientPixels)
     EXPECT_EQ(form->releases, (std::vector<std::tuple<TMouseButton, int, int>>{{mbLeft, 78, 121}, {mbRight, 5, 6}}));
 }
 
+// The forms were laid out for the 9 points a desktop gives when it names
+// no font; a font given in pixels counts at the screen's dots per inch.
+TEST_F(FormsTest, TheDesktopsInterfaceFontSetsHowMuchTheFormsGrow)
+{
+    struct Case {
+        const char* name;
+        double points;
+        int pixels;
+        double dpi;
+        double factor;
+    };
+    for (const Case& c : {
+             Case{"Qt's own default", 9, 0, 96, 1.0},
+             Case{"smaller than the design's", 7.5, 0, 96, 1.0},
+             Case{"GNOME's default", 11, 0, 96, 11.0 / 9.0},
+             Case{"16 points", 16, 0, 96, 16.0 / 9.0},
+             Case{"21 pixels at 96 dpi", 0, 21, 96, 15.75 / 9.0},
+             Case{"24 pixels at 192 dpi", 0, 24, 192, 1.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        QFont font(u"DejaVu Sans"_qs);
+        if (c.pixels > 0)
+            font.setPixelSize(c.pixels);
+        else
+            font.setPointSizeF(c.points);
+        EXPECT_DOUBLE_EQ(DesignScale::ForDesktopFont(font, c.dpi).Factor(), c.factor);
+    }
+}
+
 TEST_F(FormsTest, MenuItemsRunTheirHandlersOnlyWhileEnabled)
 {
     auto* menu = new TMainMenu(form);

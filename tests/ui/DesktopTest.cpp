@@ -9,6 +9,8 @@
 #include "ui/UforReservas.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -79,6 +81,28 @@ void expectNames(const std::vector<Named>& names)
         SCOPED_TRACE(n.name.toStdString());
         EXPECT_EQ(n.control->widget()->accessibleName(), n.name);
         EXPECT_EQ(spokenName(n.control), n.name);
+    }
+}
+
+// A desktop whose interface font is DejaVu Sans at 16 points, given to the
+// application as its platform theme gives it, while it lasts.
+class LargerDesktopFont {
+public:
+    LargerDesktopFont() { QApplication::setFont(QFont(u"DejaVu Sans"_qs, 16)); }
+    ~LargerDesktopFont() { QApplication::setFont(saved_); }
+    LargerDesktopFont(const LargerDesktopFont&) = delete;
+    LargerDesktopFont& operator=(const LargerDesktopFont&) = delete;
+
+private:
+    const QFont saved_ = QApplication::font();
+};
+
+// Every control's text, in pixels high.
+void expectTextPixels(TForm& form, int pixels)
+{
+    for (QWidget* control : controlsOf(form)) {
+        SCOPED_TRACE(control->accessibleName().toStdString() + " " + control->metaObject()->className());
+        EXPECT_EQ(QFontInfo(control->font()).pixelSize(), pixels);
     }
 }
 
@@ -191,6 +215,74 @@ TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
         // Just outside the map: the form's face.
         EXPECT_EQ(image.pixelColor((seatCorner(3, 0, 0) + QPoint(-3, 15)) * ratio), faceColour(d));
         EXPECT_EQ(image.pixelColor((seatCorner(3, 0, 4) + QPoint(15, 3)) * ratio), faceColour(d));
+    });
+}
+
+// A larger interface font on the desktop enlarges each dialog as a whole:
+// its client area, its controls' places and sizes, their text and the seat
+// map grow together, and still no control stands on another or cuts its
+// label's text. 16 points over the 9 the forms were laid out for.
+TEST_F(ZORVIK_DESKTOP_SUITE, EveryDialogGrowsAsAWholeWithALargerInterfaceFont)
+{
+    ASSERT_TRUE(
+        loadFlights(catalogue(), path("mapa.bin"), {knownFlight(7, false, 3, 4, {{7, 0, 1}}, {1 * 4 + 2, 2 * 4 + 0})}));
+    const LargerDesktopFont font;
+    const DesignScale scale(16.0 / 9.0);
+    const auto pixels = [&](int design) { return static_cast<int>(scale.Pixels(design)); };
+    const auto scaled = [&](QRect design) {
+        return QRect(QPoint(pixels(design.left()), pixels(design.top())),
+                     QPoint(pixels(design.right() + 1) - 1, pixels(design.bottom() + 1) - 1));
+    };
+    // 11 pixels at the desktop's default font; 19 here.
+    const int text = scale.TextPixels(11);
+    ASSERT_GT(text, 11);
+
+    inDialog<TforNuevoVuelo>(main->Aadir1, [&](TforNuevoVuelo& d) {
+        expectLaidOut(d, QSize(pixels(448), pixels(319)));
+        expectTextPixels(d, text);
+        EXPECT_EQ(d.ediMinDur->widget()->geometry(), scaled(QRect(312, 72, 121, 21)));
+        EXPECT_EQ(d.botOk->widget()->geometry(), scaled(QRect(88, 248, 75, 25)));
+        // The form still speaks in its design's pixels.
+        EXPECT_EQ(d.botOk->Left, 88);
+        EXPECT_EQ(d.botOk->Width, 75);
+    });
+    inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) {
+        expectLaidOut(d, QSize(pixels(675), pixels(259)));
+        expectTextPixels(d, text);
+        EXPECT_EQ(d.grid->widget()->geometry(), scaled(QRect(24, 72, 641, 145)));
+        EXPECT_EQ(table(d.grid)->columnWidth(0), pixels(105));
+        EXPECT_EQ(table(d.grid)->rowHeight(0), pixels(20));
+    });
+    inDialog<TforCheckIn>(main->CheckIn1, [&](TforCheckIn& d) {
+        type(d.ediIdV, "7");
+        type(d.ediIdLoc, "0");
+        click(d.botBuscar);
+        expectLaidOut(d, QSize(pixels(318), pixels(477)));
+        expectTextPixels(d, text);
+        // Each seat's square, at its scaled place: the fill near its sides,
+        // and its middle, where a taken seat's cross runs.
+        const QImage image = drawn(d);
+        const qreal ratio = expectedRatio();
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
+                const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
+                const QRect square = scaled(QRect(seatCorner(3, i, j), QSize(kSeat, kSeat)));
+                for (const QPoint p : {QPoint(square.width() / 2, 6), QPoint(6, square.height() / 2)})
+                    EXPECT_EQ(image.pixelColor((square.topLeft() + p) * ratio), isTaken ? kTaken : kFree);
+                EXPECT_EQ(image.pixelColor(square.center() * ratio), isTaken ? kCross : kFree);
+            }
+        }
+        // A release in a seat's scaled square checks in on that seat.
+        const QPoint seat = scaled(QRect(seatCorner(3, 0, 0), QSize(kSeat, kSeat))).center();
+        releaseAt(d, seat.x(), seat.y());
+        ASSERT_FALSE(dialogs.texts().empty());
+        EXPECT_EQ(dialogs.texts().back(), "Asiento facturado");
+        int pos = 0;
+        ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
+        bool taken = false;
+        catalogue().vueloEn(static_cast<unsigned>(pos))->getAvion()->getAsientos()->consultarCasilla(0, 0, taken);
+        EXPECT_TRUE(taken);
     });
 }
 
