@@ -323,9 +323,11 @@ TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
     }
 }
 
-// In a folder that only grows (chattr +a) a new file could neither replace
-// the target nor go again: every save fails before writing anything.
-TEST_F(FicheroSeguro, AppendOnlyFolderIsRefusedBeforeWriting)
+// In a folder that only grows (chattr +a) a new file could not replace the
+// target, nor go again once named: a save over a file there fails before
+// writing anything, and only a brand-new name, which needs no removal, is
+// written, as an unnamed file linked under that name.
+TEST_F(FicheroSeguro, AppendOnlyFolderTakesOnlyABrandNewName)
 {
     const std::filesystem::path soloCrece = carpeta / "solo-crece";
     std::filesystem::create_directory(soloCrece);
@@ -339,19 +341,25 @@ TEST_F(FicheroSeguro, AppendOnlyFolderIsRefusedBeforeWriting)
         ::close(fd);
         GTEST_SKIP() << "cannot make a folder append-only here (it takes root and a file system such as ext4)";
     }
-    std::size_t entradas = 0;
     std::string queda;
     for (const Modo& modo : MODOS)
         for (int intento = 0; intento < 3; ++intento)
             EXPECT_FALSE(guardarBytes(destino, std::string(100000, 'n'), {modo.sinNombre, {}})) << modo.nombre;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(soloCrece))
-        ++entradas;
+    const bool nuevoSinNombre = guardarBytes((soloCrece / "nuevo.bin").string(), "nuevo", {true, {}});
+    const bool nuevoConNombre = guardarBytes((soloCrece / "otro.bin").string(), "otro", {false, {}});
+    std::set<std::string> entradas;
+    for (const auto& e : std::filesystem::directory_iterator(soloCrece))
+        entradas.insert(e.path().filename().string());
     queda = leerFichero(destino);
+    const std::string nuevo = leerFichero((soloCrece / "nuevo.bin").string());
     banderas &= ~FS_APPEND_FL;
     ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &banderas), 0);
     ::close(fd);
-    EXPECT_EQ(entradas, 1u) << "a save left a file nothing can remove";
     EXPECT_TRUE(queda == VIEJO) << "the old file changed";
+    EXPECT_TRUE(nuevoSinNombre) << "a brand-new name was refused";
+    EXPECT_EQ(nuevo, "nuevo");
+    EXPECT_FALSE(nuevoConNombre) << "a named temporary file would stay for good";
+    EXPECT_EQ(entradas, (std::set<std::string>{"v.bin", "nuevo.bin"})) << "a save left a file nothing can remove";
 }
 
 } // namespace
