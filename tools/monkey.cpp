@@ -155,9 +155,9 @@ public:
     void modalStarted(TForm& form)
     {
         const int actions = 1 + static_cast<int>(pickIndex(25));
-        for (int k = 0; k < actions && form.isShowingModal() && !timeUp(); ++k)
+        for (int k = 0; k < actions && isShowingModal(form) && !timeUp(); ++k)
             step(form.Caption.get().str(), [&] { formAction(form); });
-        if (form.isShowingModal() && form.ModalResult == mrNone)
+        if (isShowingModal(form) && form.ModalResult == mrNone)
             form.Close();
     }
 

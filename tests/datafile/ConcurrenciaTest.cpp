@@ -4,7 +4,9 @@
 // loads whole, and nothing stays beside it.
 
 #include "ApoyoFichero.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Montaje.h"
+#include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
 #include "model/Utlocalizador.h"
@@ -14,10 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
+#include <set>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace prueba;
@@ -84,14 +85,13 @@ Cuenta enCopias(const std::string& fichero, int vueltas)
     int tubo[2];
     if (::pipe(tubo) != 0)
         return {.rotos = 1};
-    for (int i = 0; i < COPIAS; ++i) {
-        if (::fork() != 0)
-            continue;
-        ::close(tubo[0]);
-        const Cuenta cuenta = copia(fichero, vueltas);
-        const bool escrita = ::write(tubo[1], &cuenta, sizeof cuenta) == static_cast<ssize_t>(sizeof cuenta);
-        ::_exit(escrita ? 0 : 1);
-    }
+    pid_t hijos[COPIAS];
+    for (pid_t& hijo : hijos)
+        hijo = lanzarHijo([&] {
+            ::close(tubo[0]);
+            const Cuenta cuenta = copia(fichero, vueltas);
+            return ::write(tubo[1], &cuenta, sizeof cuenta) == static_cast<ssize_t>(sizeof cuenta) ? 0 : 1;
+        });
     ::close(tubo[1]);
     Cuenta total;
     for (int i = 0; i < COPIAS; ++i) {
@@ -104,11 +104,9 @@ Cuenta enCopias(const std::string& fichero, int vueltas)
         total.rotos += cuenta.rotos;
     }
     ::close(tubo[0]);
-    for (int i = 0; i < COPIAS; ++i) {
-        int estado = 0;
-        if (::wait(&estado) < 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+    for (const pid_t hijo : hijos)
+        if (esperarHijo(hijo) != salio(0))
             ++total.rotos;
-    }
     return total;
 }
 
@@ -131,7 +129,7 @@ void sinPerderGuardados(const std::filesystem::path& carpeta, int vueltas)
     EXPECT_EQ(cuenta.rotos, 0) << "a load failed: a save left the file torn";
     EXPECT_EQ(reservas, cuenta.guardados) << "saves that answered guardado were lost";
     EXPECT_GT(cuenta.cambiados, 0) << "the copies never met: the test proves nothing";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta), {}), 1) << "something stayed beside the file";
+    EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"}) << "something stayed beside the file";
 }
 
 TEST(Concurrencia, NoSaveThatAnsweredGuardadoIsLostInMemory)

@@ -5,7 +5,10 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Ficheros.h"
+#include "testsupport/Nadie.h"
+#include "testsupport/Procesos.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +16,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace prueba;
 
 namespace {
 
-constexpr uid_t NADIE = 65534;
 const char* const PROTECCION = "/proc/sys/fs/protected_symlinks";
 
 std::optional<int> leerProteccion()
@@ -42,17 +44,13 @@ bool fijarProteccion(int valor)
     return static_cast<bool>(ajuste << valor << '\n') && static_cast<bool>(ajuste.flush());
 }
 
-// A link made by usuario, in a child that takes that user's identity.
+// A link made by root or, in a child process, by nobody.
 bool enlazarComo(uid_t usuario, const std::string& apunta, const std::string& enlace)
 {
-    const pid_t hijo = ::fork();
-    if (hijo == 0)
-        ::_exit((usuario == ::geteuid() || (::setgid(usuario) == 0 && ::setuid(usuario) == 0)) &&
-                        ::symlink(apunta.c_str(), enlace.c_str()) == 0
-                    ? 0
-                    : 1);
-    int estado = 0;
-    return ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    if (usuario != NADIE)
+        return ::symlink(apunta.c_str(), enlace.c_str()) == 0;
+    return enHijo([&] { return volverseNadie() && ::symlink(apunta.c_str(), enlace.c_str()) == 0 ? 0 : 1; }) ==
+        salio(0);
 }
 
 class Enlaces : public ConCarpeta {
@@ -115,7 +113,7 @@ TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
                   caso.sigue);
         EXPECT_EQ(leerFichero(secreto), caso.sigue ? "nuevo" : VIEJO);
         EXPECT_TRUE(std::filesystem::is_symlink(enlace)) << "the link went";
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(compartida), {}), 1);
+        EXPECT_EQ(contenido(compartida), std::set<std::string>{"v.bin"});
     }
 }
 

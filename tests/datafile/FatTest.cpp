@@ -3,21 +3,21 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Ficheros.h"
 #include "testsupport/Montaje.h"
+#include "testsupport/Procesos.h"
 
 #include "datafile/Ufichero.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace prueba;
@@ -56,20 +56,15 @@ TEST_F(Fat, TheTargetIsNeverTakenForALeftoverHoweverItsNameIsSpelt)
     const std::string listado = ".zorvik4-AbCdEfGhIjKlMnOpQrStUvWx.tmp";
     const std::string abierto = ".zorvik4-abcdefghijklmnopqrstuvwx.tmp";
     escribirFichero(enFat(listado), "PRECIOUS");
-    const timespec hace{::time(nullptr) - 600, 0};
-    const timespec tiempos[] = {hace, hace};
-    ASSERT_EQ(::utimensat(AT_FDCWD, enFat(listado).c_str(), tiempos, 0), 0);
+    ASSERT_TRUE(envejecer(enFat(listado), std::chrono::minutes(10)));
     ASSERT_EQ(leerFichero(enFat(abierto)), "PRECIOUS") << "this FAT tells case apart: the test proves nothing";
     // A run of its own: the clean-up looks at a folder once per run.
-    const pid_t hijo = ::fork();
-    if (hijo == 0)
-        ::_exit(escribirFicheroSeguro(enFat(abierto), [](std::ostream& f) { return escribirBytes(f, "nuevo"); }) ? 0
-                                                                                                                 : 1);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the save failed";
+    const FinHijo fin = enHijo([&] {
+        return escribirFicheroSeguro(enFat(abierto), [](std::ostream& f) { return escribirBytes(f, "nuevo"); }) ? 0 : 1;
+    });
+    EXPECT_EQ(fin, salio(0)) << "the save failed";
     EXPECT_EQ(leerFichero(enFat(abierto)), "nuevo");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fat->ruta()), {}), 1);
+    EXPECT_EQ(contenido(fat->ruta()).size(), 1u);
 }
 
 // Mounted again, the file system has forgotten every file and numbers them
