@@ -46,15 +46,15 @@ bool loSeguiria(const struct stat& enlace, const std::filesystem::path& carpeta)
 std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
 {
     for (int saltos = 0; saltos <= MAX_ENLACES; ++saltos) {
-        // The link judged is the link read: both go through one descriptor.
-        const Descriptor visto(::open(ruta.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (visto.get() < 0)
-            return errno == ENOENT ? std::optional(ruta) : std::nullopt;
         struct stat datos {};
-        if (::fstat(visto.get(), &datos) != 0)
-            return std::nullopt;
+        if (::lstat(ruta.c_str(), &datos) != 0)
+            return errno == ENOENT ? std::optional(ruta) : std::nullopt;
         if (!S_ISLNK(datos.st_mode))
             return ruta;
+        // The link judged is the link read: both go through one descriptor.
+        const Descriptor visto(::open(ruta.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (visto.get() < 0 || ::fstat(visto.get(), &datos) != 0 || !S_ISLNK(datos.st_mode))
+            return std::nullopt;
         if (!loSeguiria(datos, ruta.has_parent_path() ? ruta.parent_path() : "."))
             return std::nullopt;
         std::string leido(PATH_MAX, '\0');

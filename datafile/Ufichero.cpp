@@ -117,14 +117,15 @@ ResultadoGuardado comprobar(const Destino& destino, int fd, const std::optional<
     struct stat datos {};
     if (::fstat(fd, &datos) != 0)
         return ResultadoGuardado::fallido;
-    escrita = identidadDe(datos, fd);
+    // The new file lies beside the target, on its file system.
+    const bool duraderos = inodosDuraderos(fd);
+    escrita = identidadDe(datos, duraderos);
     if (!esperada)
         return ResultadoGuardado::guardado;
-    const int carpeta = destino.carpeta.get();
-    if (::fstatat(carpeta, destino.base.c_str(), &datos, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(destino.carpeta.get(), destino.base.c_str(), &datos, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? ResultadoGuardado::guardado : ResultadoGuardado::fallido;
-    return S_ISREG(datos.st_mode) && identidadDe(datos, carpeta) == *esperada ? ResultadoGuardado::guardado
-                                                                              : ResultadoGuardado::cambiado;
+    return S_ISREG(datos.st_mode) && identidadDe(datos, duraderos) == *esperada ? ResultadoGuardado::guardado
+                                                                                : ResultadoGuardado::cambiado;
 }
 
 // Puts the new file in the target's place if it still may: renamed over it,
@@ -221,7 +222,7 @@ bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std:
     if (::fstat(fd.get(), &datos) != 0 || !S_ISREG(datos.st_mode) || estado < 0 ||
         ::fcntl(fd.get(), F_SETFL, estado & ~O_NONBLOCK) != 0)
         return false;
-    leida = identidadDe(datos, fd.get());
+    leida = identidadDe(datos, inodosDuraderos(fd.get()));
     BufferDescriptor buffer(fd.get(), BufferDescriptor::Sentido::lectura);
     std::istream in(&buffer);
     binario::fijarRestantes(in, static_cast<std::uint64_t>(datos.st_size));

@@ -20,12 +20,12 @@ bool inodosDuraderos(int fd)
     }
 }
 
-IdentidadFichero identidadDe(const struct stat& datos, int mismoSistema)
+IdentidadFichero identidadDe(const struct stat& datos, bool duraderos)
 {
     IdentidadFichero identidad{0, 0, static_cast<std::int64_t>(datos.st_size),
                                static_cast<std::int64_t>(datos.st_mtim.tv_sec),
                                static_cast<std::int64_t>(datos.st_mtim.tv_nsec)};
-    if (inodosDuraderos(mismoSistema)) {
+    if (duraderos) {
         identidad.dispositivo = static_cast<std::uint64_t>(datos.st_dev);
         identidad.inodo = static_cast<std::uint64_t>(datos.st_ino);
     }

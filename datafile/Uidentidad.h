@@ -37,6 +37,6 @@ struct IdentidadFichero {
 // as the file lasts.
 [[nodiscard]] bool inodosDuraderos(int fd);
 
-// The identity of the file datos describes, on the file system open as
-// mismoSistema.
-[[nodiscard]] IdentidadFichero identidadDe(const struct stat& datos, int mismoSistema);
+// The identity of the file datos describes, on a file system that keeps
+// inode numbers or not (inodosDuraderos).
+[[nodiscard]] IdentidadFichero identidadDe(const struct stat& datos, bool duraderos);

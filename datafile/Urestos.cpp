@@ -45,7 +45,8 @@ bool mismoFichero(const struct stat& a, const struct stat& b)
 bool esDestino(const struct stat& visto, const struct stat* destino, int carpeta)
 {
     return destino != nullptr &&
-        (mismoFichero(visto, *destino) || identidadDe(visto, carpeta) == identidadDe(*destino, carpeta));
+        (mismoFichero(visto, *destino) ||
+         (!inodosDuraderos(carpeta) && identidadDe(visto, false) == identidadDe(*destino, false)));
 }
 
 // The file open as fd carries the mark with the name it has.
