@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=ON
+scripts/build.sh bench
 benches=("$@")
 [ ${#benches[@]} -eq 0 ] && mapfile -t benches < <(find build-bench/bench -maxdepth 2 -type f -executable -name 'bench_*' | sort)
 for b in "${benches[@]}"; do

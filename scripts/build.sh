@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# scripts/build.sh [--target NAME] DIR [CMAKE OPTIONS...]
-# Configures and builds into DIR (default: build) with the given extra CMake
-# options: everything, or only the target NAME and what it needs. Shared by
-# the test and run scripts.
+# scripts/build.sh [--target NAME] CONFIGURATION [DIR]
+# scripts/build.sh [--target NAME] DIR
+# Configures DIR (default: the configuration's own folder) as one of the
+# configurations in CMakePresets.json says and builds it; or builds a folder
+# configured before, as it was configured. Builds everything, or only the
+# target NAME and what it needs. Every script builds through this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=()
@@ -11,13 +13,17 @@ if [ "${1:-}" = "--target" ]; then
   target=(--target "$2")
   shift 2
 fi
-dir=${1:-build}
-shift || true
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" "${generator[@]}" -DZORVIK_WERROR=ON "$@"
-elif [ $# -gt 0 ]; then
-  cmake -S . -B "$dir" "$@"
+[ $# -ge 1 ] || { echo "build: name a configuration or a configured folder" >&2; exit 2; }
+if [ $# -eq 1 ] && [ -f "$1/CMakeCache.txt" ]; then
+  cmake --build "$1" --parallel "$(nproc)" "${target[@]}"
+  exit
 fi
-cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
+config=$1
+if [ $# -ge 2 ]; then
+  dir=$2
+  cmake --preset "$config" -B "$dir"
+  cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
+else
+  cmake --preset "$config"
+  cmake --build --preset "$config" --parallel "$(nproc)" "${target[@]}"
+fi

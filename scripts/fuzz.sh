@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos=${1:-60}
 scripts/install-deps.sh
-CXX=clang++ scripts/build.sh build-fuzz -DZORVIK_FUZZ=ON -DZORVIK_GUI=OFF -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF
+scripts/build.sh fuzz
+source scripts/sanitizers.sh
 
 semillas=$(mktemp -d)
 trap 'rm -rf "$semillas"' EXIT

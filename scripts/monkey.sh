@@ -10,9 +10,8 @@ segundos=${1:-60}
 semilla=${2:-}
 scripts/install-deps.sh
 dir=${MONKEY_BUILD_DIR:-build-asan}
-# The folder CI's sanitized suites use, configured alike so that neither
-# reconfigures the other's.
-scripts/build.sh --target monkey "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_TOOLS=ON -DZORVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+# CI's sanitized suites build in the same folder with the same configuration.
+scripts/build.sh --target monkey asan "$dir"
 export QT_QPA_PLATFORM=offscreen
 source scripts/sanitizers.sh
 exec "$dir/tools/monkey" "$segundos" $semilla

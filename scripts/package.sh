@@ -15,8 +15,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 # The build's messages go to stderr so that stdout carries only the path.
-scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_FUZZ=OFF \
-  -DZORVIK_TOOLS=OFF -DZORVIK_SANITIZE=OFF >&2
+scripts/build.sh deb "$dir" >&2
 rm -f "$dir"/zorvik4_*.deb
 (cd "$dir" && cpack -G DEB) >&2
 realpath "$dir"/zorvik4_*.deb

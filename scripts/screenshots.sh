@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 dir=${1:-build-screenshots}
-scripts/build.sh --target screenshots "$dir" -DZORVIK_TESTS=OFF -DZORVIK_BENCH=OFF -DZORVIK_TOOLS=ON
+scripts/build.sh --target screenshots screenshots "$dir"
 mkdir -p docs/images
 QT_QPA_PLATFORM=offscreen "$dir/tools/screenshots" docs/images
 ls -l docs/images

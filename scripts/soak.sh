@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 dir=${SOAK_BUILD_DIR:-build-soak}
-scripts/build.sh --target model_random_tests "$dir" -DZORVIK_SANITIZE=ON -DZORVIK_GUI=OFF -DZORVIK_TESTS=ON -DZORVIK_BENCH=OFF
+scripts/build.sh --target model_random_tests soak "$dir"
 source scripts/sanitizers.sh
 ZORVIK_SOAK_OPS=${ZORVIK_SOAK_OPS:-1000000} exec "$dir/tests/model/model_random_tests"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
+# scripts/test.sh [CONFIGURATION]
 # Installs what is missing, builds everything and runs every test suite
-# (GUI suites on Qt's offscreen platform: no display needed).
+# (GUI suites on Qt's offscreen platform: no display needed). The
+# configuration is one of CMakePresets.json's with tests: test (the
+# default, in build/), release (optimised as the package is) or asan
+# (AddressSanitizer and UndefinedBehaviorSanitizer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+config=${1:-test}
 scripts/install-deps.sh
-# Everything: the suites, the benchmarks and the tools, so that none of them stops compiling.
-scripts/build.sh build -DZORVIK_TESTS=ON -DZORVIK_BENCH=ON -DZORVIK_TOOLS=ON
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+scripts/build.sh "$config"
+source scripts/sanitizers.sh
+ctest --preset "$config" --parallel "$(nproc)"

@@ -19,8 +19,10 @@ checkout=$PWD
 cache=${ZORVIK_ROOT_CACHE:-/var/cache/zorvik4-ci}
 base=$cache/bookworm-minbase.tar
 archives=$cache/archives
-# The program must be up after this long; it is then watched this long more.
-up_within=${ZORVIK_ROOT_UP_WITHIN:-3600}
+# The program must be up this long after the clone (installing the run set
+# and building it included; 500 s on a busy machine that had to download every
+# package); it is then watched this long more.
+up_within=${ZORVIK_ROOT_UP_WITHIN:-1200}
 stays_up=3
 
 scripts/install-deps.sh debootstrap
@@ -53,6 +55,12 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+fail() {
+  echo "minimal-root: $1" >&2
+  [ -n "${2:-}" ] && tail -n 40 "$2" >&2
+  exit 1
+}
 
 # This machine's package sources for bookworm and its updates, as lines of
 # "URI SUITE COMPONENTS", from the one-line and the deb822 files alike.
@@ -107,9 +115,8 @@ if [ ! -s "$base" ]; then
   t0=$SECONDS
   fresh=$(mktemp -d /var/tmp/zorvik4-root.XXXXXX)
   roots+=("$fresh")
-  debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$fresh.log" 2>&1 ||
-    { tail -n 30 "$fresh.log" >&2; rm -f "$fresh.log"; exit 1; }
-  rm -f "$fresh.log"
+  debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
+    fail "debootstrap failed" "$logs/debootstrap.log"
   printf 'deb %s\n' "${lists[@]}" >"$fresh/etc/apt/sources.list"
   tar --numeric-owner -C "$fresh" -cf "$base.part" . && mv "$base.part" "$base"
   rm -rf --one-file-system "$fresh"
@@ -138,24 +145,17 @@ new_root() {
     TERM=dumb LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen DEBIAN_FRONTEND=noninteractive)
 }
 
-fail() {
-  echo "minimal-root: $1" >&2
-  [ -n "${2:-}" ] && tail -n 40 "$2" >&2
-  exit 1
-}
-
 # watch_up PID LOG WHAT: waits until PID runs the program (its executable is
 # named zorvik4) and checks it is still up $stays_up seconds later, then ends it.
 watch_up() {
-  local pid=$1 log=$2 what=$3 waited=0
+  local pid=$1 log=$2 what=$3 t0=$SECONDS
   until [ "$(basename "$(readlink "/proc/$pid/exe" 2>/dev/null)")" = zorvik4 ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid" && status=0 || status=$?
       fail "$what ended (status $status) before the program was up" "$log"
     fi
-    [ $waited -lt $((up_within * 10)) ] || fail "$what: no program after ${up_within} s" "$log"
-    sleep 0.1
-    waited=$((waited + 1))
+    [ $((SECONDS - t0)) -lt "$up_within" ] || fail "$what: no program after ${up_within} s" "$log"
+    sleep 1
   done
   up=$SECONDS
   sleep "$stays_up"
