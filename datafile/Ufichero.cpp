@@ -2,7 +2,9 @@
 
 #include "datafile/Ubinario.h"
 #include "datafile/UbufferDescriptor.h"
+#include "datafile/Ucerrojo.h"
 #include "datafile/Udescriptor.h"
+#include "datafile/Uenlaces.h"
 #include "datafile/Urestos.h"
 #include "datafile/Utemporal.h"
 
@@ -21,37 +23,6 @@
 
 namespace {
 
-// As many links in a row as the system itself follows.
-constexpr int MAX_ENLACES = 40;
-
-// The file that saving really replaces: the target itself or, through any
-// chain of symbolic links, the file the last one names, which need not exist
-// yet. Nothing for a loop of links or a path the system cannot look at.
-std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
-{
-    for (int saltos = 0; saltos <= MAX_ENLACES; ++saltos) {
-        struct stat datos {};
-        if (::lstat(ruta.c_str(), &datos) != 0)
-            return errno == ENOENT ? std::optional(ruta) : std::nullopt;
-        if (!S_ISLNK(datos.st_mode))
-            return ruta;
-        std::error_code ec;
-        const std::filesystem::path leido = std::filesystem::read_symlink(ruta, ec);
-        if (ec)
-            return std::nullopt;
-        // A relative link is read from the link's own folder.
-        ruta = ruta.parent_path() / leido;
-    }
-    return std::nullopt;
-}
-
-IdentidadFichero identidadDe(const struct stat& datos)
-{
-    return {static_cast<std::uint64_t>(datos.st_dev), static_cast<std::uint64_t>(datos.st_ino),
-            static_cast<std::int64_t>(datos.st_size), static_cast<std::int64_t>(datos.st_mtim.tv_sec),
-            static_cast<std::int64_t>(datos.st_mtim.tv_nsec)};
-}
-
 // The target, open to read its attributes, and what it is now in previo:
 // another save may have replaced it since it was checked, and the file to
 // take after is the one the rename will replace. Open for reading where the
@@ -69,13 +40,19 @@ int abrirDestino(int carpeta, const std::string& base, struct stat& previo)
     return fd;
 }
 
-// A folder that only grows (append-only) or never changes (immutable) takes
-// no rename and gives back no name: a save there could only leave its new
-// file behind for good.
-bool soloCrece(int carpeta)
+// What a folder lets a save do. One that only grows (append-only) takes a
+// new name but gives none back, so the new file can only take a name that is
+// free; one that never changes (immutable) takes nothing.
+enum class Carpeta { libre, soloCrece, inmutable };
+
+Carpeta tipoDeCarpeta(int carpeta)
 {
     int banderas = 0;
-    return ::ioctl(carpeta, FS_IOC_GETFLAGS, &banderas) == 0 && (banderas & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+    if (::ioctl(carpeta, FS_IOC_GETFLAGS, &banderas) != 0)
+        return Carpeta::libre;
+    if ((banderas & FS_IMMUTABLE_FL) != 0)
+        return Carpeta::inmutable;
+    return (banderas & FS_APPEND_FL) != 0 ? Carpeta::soloCrece : Carpeta::libre;
 }
 
 // The file a save replaces, as found before anything is written: the folder
@@ -83,44 +60,55 @@ bool soloCrece(int carpeta)
 struct Destino {
     Descriptor carpeta;
     std::string base;
-    Descriptor origen; // -1 when the name holds nothing yet
+    bool soloCrece = false; // the new file can only take a free name
+    Descriptor origen;      // -1 when the name holds nothing yet
     struct stat previo {};
     [[nodiscard]] bool existe() const { return origen.get() >= 0; }
 };
 
-// Finds the file a save of nombre replaces and whether it may be replaced:
-// a regular file the user may write, or nothing, in a folder that takes a
-// rename. Removes the folder's leftovers on the way (Urestos.h).
-bool prepararDestino(const std::string& nombre, Destino& destino)
+// Finds the file a save of nombre replaces and whether it may: a regular
+// file the user may write, or nothing, in a folder that lets the new file
+// take its place. Anything else in its place is no longer the file expected.
+// Removes the folder's leftovers on the way (Urestos.h). guardado when the
+// save may go on.
+ResultadoGuardado prepararDestino(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
+                                  Destino& destino)
 {
+    constexpr ResultadoGuardado fallido = ResultadoGuardado::fallido;
     // A name with a NUL byte would reach the system cut short: another file.
     if (nombre.empty() || nombre.find('\0') != std::string::npos)
-        return false;
+        return fallido;
     const std::optional<std::filesystem::path> real = destinoReal(nombre);
     if (!real)
-        return false;
+        return fallido;
     destino.base = real->filename().string();
     destino.carpeta = Descriptor(
         ::open(real->has_parent_path() ? real->parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const int carpeta = destino.carpeta.get();
     if (carpeta < 0)
-        return false;
+        return fallido;
     struct stat visto {};
     const bool existe = ::fstatat(carpeta, destino.base.c_str(), &visto, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existe && errno != ENOENT)
-        return false;
-    if (existe && (!S_ISREG(visto.st_mode) || ::faccessat(carpeta, destino.base.c_str(), W_OK, 0) != 0))
-        return false;
-    if (soloCrece(carpeta))
-        return false;
-    quitarRestos(carpeta, destino.base);
-    if (!existe)
-        return true;
-    destino.origen = Descriptor(abrirDestino(carpeta, destino.base, destino.previo));
-    return destino.existe();
+        return fallido;
+    if (existe && !S_ISREG(visto.st_mode))
+        return esperada ? ResultadoGuardado::cambiado : fallido;
+    const Carpeta tipo = tipoDeCarpeta(carpeta);
+    if ((existe && ::faccessat(carpeta, destino.base.c_str(), W_OK, 0) != 0) || tipo == Carpeta::inmutable ||
+        (existe && tipo == Carpeta::soloCrece))
+        return fallido;
+    destino.soloCrece = tipo == Carpeta::soloCrece;
+    if (existe) {
+        destino.origen = Descriptor(abrirDestino(carpeta, destino.base, destino.previo));
+        if (!destino.existe())
+            return fallido;
+    }
+    if (!destino.soloCrece)
+        quitarRestos(carpeta, destino.existe() ? &destino.previo : nullptr);
+    return ResultadoGuardado::guardado;
 }
 
-// Whether the new file (open as fd) may go over the target: no file is
+// Whether the new file (open as fd) may take the target's place: no file is
 // expected, or the name, looked at in the folder the rename goes through,
 // holds the file expected or nothing. escrita is the new file's identity.
 ResultadoGuardado comprobar(const Destino& destino, int fd, const std::optional<IdentidadFichero>& esperada,
@@ -129,26 +117,56 @@ ResultadoGuardado comprobar(const Destino& destino, int fd, const std::optional<
     struct stat datos {};
     if (::fstat(fd, &datos) != 0)
         return ResultadoGuardado::fallido;
-    escrita = identidadDe(datos);
+    // The new file lies beside the target, on its file system.
+    const bool duraderos = inodosDuraderos(fd);
+    escrita = identidadDe(datos, duraderos);
     if (!esperada)
         return ResultadoGuardado::guardado;
     if (::fstatat(destino.carpeta.get(), destino.base.c_str(), &datos, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? ResultadoGuardado::guardado : ResultadoGuardado::fallido;
-    return identidadDe(datos) == *esperada ? ResultadoGuardado::guardado : ResultadoGuardado::cambiado;
+    return S_ISREG(datos.st_mode) && identidadDe(datos, duraderos) == *esperada ? ResultadoGuardado::guardado
+                                                                                : ResultadoGuardado::cambiado;
+}
+
+// Puts the new file in the target's place if it still may: renamed over it,
+// or, in a folder that only grows, linked under its name, which must be
+// free. The look and that step are one among copies of the program.
+ResultadoGuardado colocar(const Destino& destino, Temporal& temporal, const std::optional<IdentidadFichero>& esperada,
+                          IdentidadFichero& escrita)
+{
+    const int carpeta = destino.carpeta.get();
+    const CerrojoCarpeta cerrojo(carpeta);
+    if (!cerrojo.libre())
+        return ResultadoGuardado::fallido;
+    const ResultadoGuardado visto = comprobar(destino, temporal.descriptor(), esperada, escrita);
+    if (visto != ResultadoGuardado::guardado)
+        return visto;
+    if (destino.soloCrece)
+        return temporal.enlazarComo(destino.base) ? visto : ResultadoGuardado::fallido;
+    if (::renameat(carpeta, temporal.getNombre().c_str(), carpeta, destino.base.c_str()) != 0)
+        return ResultadoGuardado::fallido;
+    temporal.entregar();
+    return visto;
 }
 
 // Writes the new file beside the target, gives it what the target had, puts
-// it on disk and names it; then, if it still may, renames it over the target.
-// Each step is followed by the tests' hook for it (UficheroOpciones.h).
-ResultadoGuardado escribirYNombrar(const Destino& destino, const std::optional<IdentidadFichero>& esperada,
+// it on disk and names it; then puts it in the target's place if it still
+// may. Each step is followed by the tests' hook for it (UficheroOpciones.h).
+ResultadoGuardado escribirYColocar(const Destino& destino, const std::optional<IdentidadFichero>& esperada,
                                    const std::function<bool(std::ostream&)>& escribir, IdentidadFichero& escrita,
                                    const OpcionesGuardado& opciones)
 {
     constexpr ResultadoGuardado fallido = ResultadoGuardado::fallido;
-    const int carpeta = destino.carpeta.get();
+    // Where the new file would need a name of its own, a folder that only
+    // grows would keep it.
+    if (destino.soloCrece && !opciones.sinNombre)
+        return fallido;
+    const Temporal::Forma forma = destino.soloCrece ? Temporal::Forma::sinNombre
+        : opciones.sinNombre                        ? Temporal::Forma::sinNombreSiCabe
+                                                    : Temporal::Forma::conNombre;
     // A new target gets what the system gives any new file (umask, default
     // ACL); one that exists, what it had.
-    Temporal temporal(carpeta, opciones.sinNombre, destino.existe() ? 0600 : 0666);
+    Temporal temporal(destino.carpeta.get(), forma, destino.existe() ? 0600 : 0666);
     const int fd = temporal.descriptor();
     if (fd < 0)
         return fallido;
@@ -161,20 +179,19 @@ ResultadoGuardado escribirYNombrar(const Destino& destino, const std::optional<I
     if (!escrito || ::fsync(fd) != 0)
         return fallido;
     opciones.tras(PasoGuardado::sincronizado);
-    if (!temporal.nombrar())
-        return fallido;
-    opciones.tras(PasoGuardado::nombrado);
-    const ResultadoGuardado visto = comprobar(destino, fd, esperada, escrita);
-    if (visto != ResultadoGuardado::guardado)
-        return visto;
-    if (::renameat(carpeta, temporal.getNombre().c_str(), carpeta, destino.base.c_str()) != 0)
-        return fallido;
-    temporal.entregar();
+    if (!destino.soloCrece) {
+        if (!temporal.nombrar())
+            return fallido;
+        opciones.tras(PasoGuardado::nombrado);
+    }
+    const ResultadoGuardado resultado = colocar(destino, temporal, esperada, escrita);
+    if (resultado != ResultadoGuardado::guardado)
+        return resultado;
     opciones.tras(PasoGuardado::renombrado);
     // The target is already the new file: a folder that fails to sync does
     // not make the save a failure, since fallido would claim the old file.
-    ::fsync(carpeta);
-    return ResultadoGuardado::guardado;
+    ::fsync(destino.carpeta.get());
+    return resultado;
 }
 
 } // namespace
@@ -184,9 +201,10 @@ ResultadoGuardado escribirFicheroComprobado(const std::string& nombre, const std
                                             IdentidadFichero& escrita, const OpcionesGuardado& opciones)
 {
     Destino destino;
-    if (!prepararDestino(nombre, destino))
-        return ResultadoGuardado::fallido;
-    return escribirYNombrar(destino, esperada, escribir, escrita, opciones);
+    const ResultadoGuardado preparado = prepararDestino(nombre, esperada, destino);
+    if (preparado != ResultadoGuardado::guardado)
+        return preparado;
+    return escribirYColocar(destino, esperada, escribir, escrita, opciones);
 }
 
 // Opened without blocking and checked through the descriptor: a FIFO or a
@@ -204,7 +222,7 @@ bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std:
     if (::fstat(fd.get(), &datos) != 0 || !S_ISREG(datos.st_mode) || estado < 0 ||
         ::fcntl(fd.get(), F_SETFL, estado & ~O_NONBLOCK) != 0)
         return false;
-    leida = identidadDe(datos);
+    leida = identidadDe(datos, inodosDuraderos(fd.get()));
     BufferDescriptor buffer(fd.get(), BufferDescriptor::Sentido::lectura);
     std::istream in(&buffer);
     binario::fijarRestantes(in, static_cast<std::uint64_t>(datos.st_size));

@@ -19,18 +19,20 @@
 //   its bytes are on disk, then is renamed over the target. Where the file
 //   system has no unnamed files it has a hidden temporary name from the
 //   start, and a later run removes it once it is provably ours (Urestos.h).
-// - No other file is ever removed, nor the target, whatever its name.
-// - Only a regular file the user may write is replaced; an append-only or
-//   immutable folder is refused before anything is written.
+// - No other file is ever removed, nor the target, however its name is
+//   spelt: the clean-up knows the target by what it is, not by its name.
+// - Only a regular file the user may write is replaced; an immutable folder
+//   is refused, and an append-only one takes only a new name, before
+//   anything is written.
 // - The new file keeps what the old one had, so that no one gains access
 //   (Uherencia.h); a new target gets what any new file would.
-// - A symbolic link at the target is followed and stays: the file it leads
-//   to is replaced, or created.
+// - A symbolic link at the target is followed, and stays, only where the
+//   system would follow it (Uenlaces.h): the file it leads to is replaced, or
+//   created. Otherwise the save fails and the target stays as it was.
 // - All of this rests on rename replacing a name in one step. Where it does
 //   not (FAT through FUSE), guardado still means the new bytes are whole, but
 //   during the rename another program may find the target missing or short,
-//   saves by several programs at once often fail, and a save that fails or
-//   is cut short there may leave the target missing.
+//   and a save that fails or is cut short there may leave the target missing.
 
 // What a save answers.
 enum class ResultadoGuardado {
@@ -43,8 +45,15 @@ enum class ResultadoGuardado {
 // gone (whatever it is, without esperada); escrita tells the new file.
 //
 // The name is looked at just before the rename, in the folder the rename
-// goes through, so a save that started before another writer's rename still
-// sees it; a change in the instant between that look and the rename is not.
+// goes through, and the look and the rename are one step among copies of the
+// program: they hold the folder's lock (flock) in between, so a copy's save
+// never replaces another copy's unseen. A writer that is not this program
+// takes no such lock: what it did before the look is seen, what it does in
+// the microseconds between the look and the rename is not. On a file system
+// that takes no locks the look and the rename are two steps again; a save
+// that waits for the lock longer than a few seconds fails. Anything but a
+// regular file in the target's place is no longer esperada.
+//
 // escribir gets a binary stream into the new file and answers whether it
 // wrote what it meant to; the stream's state counts too. opciones are the
 // tests' (UficheroOpciones.h).

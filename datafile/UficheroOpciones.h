@@ -10,7 +10,7 @@ enum class PasoGuardado {
     creado,       // the new file exists, empty
     escrito,      // escribir has run and the stream is flushed
     sincronizado, // the new bytes are on disk
-    nombrado,     // the new file has its temporary name
+    nombrado,     // the new file has its temporary name (not in a folder that only grows)
     renombrado,   // the new file is the target
 };
 

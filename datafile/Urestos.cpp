@@ -1,12 +1,15 @@
 #include "datafile/Urestos.h"
 
+#include "datafile/Uidentidad.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
-#include <set>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,15 +27,26 @@ constexpr std::size_t LETRAS = 24;
 // Long enough that a save in progress has locked its file well before.
 constexpr std::time_t EDAD_MINIMA = 60;
 
-enum class Veredicto {
-    ajeno, // not ours, and time will not change that
-    aunNo, // may become a leftover: too recent, or a save holds it
-    quitado,
+// What a candidate is; for one that may yet become a leftover (too recent,
+// or a save holds it), from when it may.
+struct Veredicto {
+    enum { ajeno, aunNo, quitado } tipo = ajeno;
+    std::time_t desde = 0;
 };
 
 bool mismoFichero(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether visto, found in the folder open as carpeta, is the file destino
+// describes: the same inode or, where inode numbers do not tell files apart,
+// the same identity (Uidentidad.h), so that no spelling of its name hides it.
+bool esDestino(const struct stat& visto, const struct stat* destino, int carpeta)
+{
+    return destino != nullptr &&
+        (mismoFichero(visto, *destino) ||
+         (!inodosDuraderos(carpeta) && identidadDe(visto, false) == identidadDe(*destino, false)));
 }
 
 // The file open as fd carries the mark with the name it has.
@@ -43,28 +57,31 @@ bool marcadoConNombre(int fd, std::string_view nombre)
     return leido >= 0 && std::string_view(valor, static_cast<std::size_t>(leido)) == nombre;
 }
 
-Veredicto quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
+Veredicto quitarSiEsResto(int carpeta, const char* nombre, const struct stat* destino, std::time_t ahora)
 {
     // A look before opening anything: folders, links, FIFOs and devices are
-    // never opened.
+    // never opened, nor the target.
     struct stat visto {};
-    if (::fstatat(carpeta, nombre, &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode) || visto.st_nlink != 1)
-        return Veredicto::ajeno;
+    if (::fstatat(carpeta, nombre, &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode) ||
+        visto.st_nlink != 1 || esDestino(visto, destino, carpeta))
+        return {};
     if (visto.st_mtim.tv_sec > ahora - EDAD_MINIMA)
-        return Veredicto::aunNo;
+        return {Veredicto::aunNo, visto.st_mtim.tv_sec + EDAD_MINIMA};
     const int fd = ::openat(carpeta, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Veredicto::ajeno;
-    Veredicto veredicto = Veredicto::ajeno;
+        return {};
+    Veredicto veredicto;
     struct stat abierto {};
     struct stat enCarpeta {};
     if (::fstat(fd, &abierto) == 0 && mismoFichero(abierto, visto) && S_ISREG(abierto.st_mode) &&
         abierto.st_nlink == 1 && (abierto.st_uid == ::geteuid() || marcadoConNombre(fd, nombre))) {
-        if (abierto.st_mtim.tv_sec > ahora - EDAD_MINIMA || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            veredicto = Veredicto::aunNo;
+        if (abierto.st_mtim.tv_sec > ahora - EDAD_MINIMA)
+            veredicto = {Veredicto::aunNo, abierto.st_mtim.tv_sec + EDAD_MINIMA};
+        else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            veredicto = {Veredicto::aunNo, ahora + EDAD_MINIMA};
         else if (::fstatat(carpeta, nombre, &enCarpeta, AT_SYMLINK_NOFOLLOW) == 0 && mismoFichero(enCarpeta, abierto) &&
                  ::unlinkat(carpeta, nombre, 0) == 0)
-            veredicto = Veredicto::quitado;
+            veredicto.tipo = Veredicto::quitado;
     }
     // The lock goes with the descriptor, after the unlink: no save can take
     // the file in between.
@@ -91,9 +108,11 @@ std::string identidad(int carpeta)
     return clave.append(reinterpret_cast<const char*>(&datos.st_ino), sizeof datos.st_ino);
 }
 
-// The folders of this run that hold nothing that may yet become a leftover.
+// When each folder this run looked at needs another look: never, unless it
+// held a candidate that may yet become a leftover.
+constexpr std::time_t NUNCA = std::numeric_limits<std::time_t>::max();
 std::mutex vistasCerrojo;
-std::set<std::string> vistas;
+std::map<std::string, std::time_t> proximaVisita;
 
 } // namespace
 
@@ -129,12 +148,14 @@ void quitarMarca(int fd)
     ::fremovexattr(fd, MARCA_RESTO);
 }
 
-void quitarRestos(int carpeta, std::string_view destino)
+void quitarRestos(int carpeta, const struct stat* destino)
 {
     const std::string clave = identidad(carpeta);
+    const std::time_t ahora = std::time(nullptr);
     {
         const std::lock_guard<std::mutex> cerrado(vistasCerrojo);
-        if (!clave.empty() && vistas.contains(clave))
+        const auto vista = proximaVisita.find(clave);
+        if (!clave.empty() && vista != proximaVisita.end() && ahora < vista->second)
             return;
     }
     // A descriptor of its own: the listing's position is not the caller's.
@@ -147,17 +168,16 @@ void quitarRestos(int carpeta, std::string_view destino)
         ::close(listado);
         return;
     }
-    const std::time_t ahora = std::time(nullptr);
-    bool pendiente = false;
+    std::time_t proxima = NUNCA;
     while (const dirent* entrada = ::readdir(dir.get())) {
-        if ((entrada->d_type != DT_REG && entrada->d_type != DT_UNKNOWN) || !esNombreTemporal(entrada->d_name) ||
-            destino == entrada->d_name)
+        if ((entrada->d_type != DT_REG && entrada->d_type != DT_UNKNOWN) || !esNombreTemporal(entrada->d_name))
             continue;
-        if (quitarSiEsResto(carpeta, entrada->d_name, ahora) == Veredicto::aunNo)
-            pendiente = true;
+        const Veredicto veredicto = quitarSiEsResto(carpeta, entrada->d_name, destino, ahora);
+        if (veredicto.tipo == Veredicto::aunNo)
+            proxima = std::min(proxima, veredicto.desde);
     }
-    if (!pendiente && !clave.empty()) {
+    if (!clave.empty()) {
         const std::lock_guard<std::mutex> cerrado(vistasCerrojo);
-        vistas.insert(clave);
+        proximaVisita[clave] = proxima;
     }
 }

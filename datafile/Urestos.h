@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 // The names a save gives its temporary files, the mark that proves a handed-
 // over one ours, and the removal of those that saves cut short left behind.
 //
@@ -38,8 +40,11 @@ bool marcarResto(int fd, const std::string& nombre);
 void quitarMarca(int fd);
 
 // Removes from the folder open as carpeta what is provably a leftover (see
-// above), but never the file named destino, the one being saved. Looks at the
-// folder once per run, and again on later saves only while it holds a
-// candidate that may yet become a leftover (too recent, or locked); the
-// first look costs a pass over the folder's names.
-void quitarRestos(int carpeta, std::string_view destino);
+// above), but never the file destino describes, the target this save opened
+// (null when it has none), however the folder spells its name: known by its
+// inode, or where inode numbers do not tell files apart, by its size and
+// time (Uidentidad.h), so that there a leftover just like it stays. Looks at the
+// folder once per run, and again on a later save only once a candidate
+// found too recent or locked may have become a leftover: a minute on, or
+// once its time is a minute past. A look costs a pass over the folder's names.
+void quitarRestos(int carpeta, const struct stat* destino);

@@ -9,13 +9,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-Descriptor Temporal::crear(int carpeta, const std::string& nombre, bool sinNombre, mode_t modo, bool& nombrado)
+Descriptor Temporal::crear(int carpeta, const std::string& nombre, Forma forma, mode_t modo, bool& nombrado)
 {
-    if (sinNombre) {
+    if (forma != Forma::conNombre) {
         Descriptor sinNombrar(::openat(carpeta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo));
         // Refused where the file system has no unnamed files, or the system
         // does not know them: then the file is written under its name.
-        if (sinNombrar.get() >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        if (sinNombrar.get() >= 0 || forma == Forma::sinNombre ||
+            (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
             return sinNombrar;
     }
     Descriptor conNombre(::openat(carpeta, nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo));
@@ -23,10 +24,10 @@ Descriptor Temporal::crear(int carpeta, const std::string& nombre, bool sinNombr
     return conNombre;
 }
 
-Temporal::Temporal(int dir, bool sinNombre, mode_t modo)
+Temporal::Temporal(int dir, Forma forma, mode_t modo)
     : carpeta(dir),
       nombre(nombreTemporalNuevo()),
-      fd(crear(dir, nombre, sinNombre, modo, nombrado)),
+      fd(crear(dir, nombre, forma, modo, nombrado)),
       buffer(fd.get(), BufferDescriptor::Sentido::escritura),
       out(&buffer)
 {
@@ -53,17 +54,28 @@ bool Temporal::heredarDe(int origen, const struct stat& previo)
     return heredar(origen, previo, fd.get());
 }
 
-bool Temporal::nombrar()
+bool Temporal::enlazar(const std::string& como) const
 {
-    if (nombrado)
-        return true;
     // Linking a descriptor directly may need a privilege the program lacks;
     // the process's own view of its descriptors does not.
-    if (::linkat(fd.get(), "", carpeta, nombre.c_str(), AT_EMPTY_PATH) != 0 &&
-        ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd.get())).c_str(), carpeta, nombre.c_str(),
-                 AT_SYMLINK_FOLLOW) != 0)
+    return ::linkat(fd.get(), "", carpeta, como.c_str(), AT_EMPTY_PATH) == 0 ||
+        ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd.get())).c_str(), carpeta, como.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool Temporal::nombrar()
+{
+    if (!nombrado && !enlazar(nombre))
         return false;
     nombrado = true;
+    return true;
+}
+
+bool Temporal::enlazarComo(const std::string& como)
+{
+    if (nombrado || !enlazar(como))
+        return false;
+    entregar();
     return true;
 }
 

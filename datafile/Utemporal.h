@@ -17,11 +17,16 @@
 // other file.
 class Temporal {
 public:
-    // An unnamed file where sinNombre asks for one and the file system has
-    // them, otherwise a file under the temporary name; descriptor() is -1
-    // when neither could be made. A save in progress holds a lock on it,
-    // which tells the clean-up of any other save that it is in use.
-    Temporal(int carpeta, bool sinNombre, mode_t modo);
+    enum class Forma {
+        sinNombreSiCabe, // unnamed where the file system has such files, else named
+        conNombre,       // under the temporary name from the start
+        sinNombre,       // unnamed or not at all: a folder that only grows keeps any name
+    };
+
+    // The new file in the form asked for; descriptor() is -1 when it could
+    // not be made. A save in progress holds a lock on it, which tells the
+    // clean-up of any other save that it is in use.
+    Temporal(int carpeta, Forma forma, mode_t modo);
     Temporal(const Temporal&) = delete;
     Temporal& operator=(const Temporal&) = delete;
     ~Temporal();
@@ -38,12 +43,17 @@ public:
     [[nodiscard]] bool heredarDe(int origen, const struct stat& previo);
     // Gives an unnamed file its temporary name.
     [[nodiscard]] bool nombrar();
+    // Gives an unnamed file the name como, which must be free; it is then
+    // the target, as after entregar.
+    [[nodiscard]] bool enlazarComo(const std::string& como);
     // The file is the target now: nothing of it goes, and it is no leftover.
     void entregar();
 
 private:
     // The new file, unnamed or under nombre; nombrado tells which.
-    static Descriptor crear(int carpeta, const std::string& nombre, bool sinNombre, mode_t modo, bool& nombrado);
+    static Descriptor crear(int carpeta, const std::string& nombre, Forma forma, mode_t modo, bool& nombrado);
+    // Links the unnamed file under como in the folder.
+    [[nodiscard]] bool enlazar(const std::string& como) const;
 
     int carpeta;
     std::string nombre;

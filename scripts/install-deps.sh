@@ -31,6 +31,7 @@ if ! $run; then
     dpkg-dev                        # dpkg-shlibdeps, for the Debian package's dependencies
     fontconfig                      # text on the offscreen platform
     qt6-base-private-dev            # tests switch Qt's screen-reader events on
+    fusefat dosfstools              # tests save on FAT through FUSE, as on a memory stick
   )
 fi
 packages+=("$@")

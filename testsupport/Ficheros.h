@@ -10,6 +10,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace prueba {
@@ -45,3 +46,10 @@ namespace prueba {
 }
 
 } // namespace prueba
+
+// How a failed check shows an identity.
+inline void PrintTo(const IdentidadFichero& i, std::ostream* os)
+{
+    *os << "{dispositivo " << i.dispositivo << ", inodo " << i.inodo << ", tamaño " << i.tamano << ", cambio "
+        << i.segundos << "." << i.nanosegundos << "}";
+}

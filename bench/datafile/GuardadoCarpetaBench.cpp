@@ -1,10 +1,12 @@
 // A save to disk in an empty folder beside one in a folder of 200,000 other
-// files: the clean-up of leftovers looks at a folder once per run, so a save
-// costs the same in both. The first save in each folder, the one that looks,
-// is reported apart as primero_ms.
+// files, and one where one of them has a temporary file's name and a time a
+// year ahead, so that it may yet become a leftover: the clean-up of
+// leftovers looks at a folder once per run, and again only once such a file
+// may have become one, so a save costs the same in all three. The first save
+// in each folder, the one that looks, is reported apart as primero_ms.
 //
-// Target: past the first, a save in the full folder takes at most 1.5 times
-// one in the empty folder.
+// Target: past the first, a save in either full folder takes at most 1.5
+// times one in the empty folder.
 
 #include "datafile/Ufichero.h"
 
@@ -12,10 +14,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,7 +29,7 @@ namespace {
 // removed when the benchmark ends.
 class Carpeta {
 public:
-    explicit Carpeta(std::int64_t n)
+    Carpeta(std::int64_t n, bool conFuturo)
     {
         std::string plantilla = (std::filesystem::temp_directory_path() / "zorvik-bench-XXXXXX").string();
         if (::mkdtemp(plantilla.data()) == nullptr)
@@ -31,6 +37,13 @@ public:
         ruta = plantilla;
         for (std::int64_t i = 0; i < n; ++i)
             std::ofstream(ruta / ("vuelos-" + std::to_string(i) + ".bin"));
+        if (!conFuturo)
+            return;
+        const std::filesystem::path futuro = ruta / ".zorvik4-FUTUROfuturoFUTUROfuturo.tmp";
+        std::ofstream(futuro) << "aún no";
+        const timespec dentroDeUnAno{::time(nullptr) + 365 * 24 * 3600, 0};
+        const timespec tiempos[] = {dentroDeUnAno, dentroDeUnAno};
+        ::utimensat(AT_FDCWD, futuro.c_str(), tiempos, 0);
     }
     Carpeta(const Carpeta&) = delete;
     Carpeta& operator=(const Carpeta&) = delete;
@@ -45,7 +58,7 @@ public:
 
 void BM_GuardarEnCarpeta(benchmark::State& state)
 {
-    const Carpeta carpeta(state.range(0));
+    const Carpeta carpeta(state.range(0), state.range(1) != 0);
     if (carpeta.ruta.empty()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -71,6 +84,11 @@ void BM_GuardarEnCarpeta(benchmark::State& state)
             state.SkipWithError("save failed");
 }
 
-BENCHMARK(BM_GuardarEnCarpeta)->ArgName("ficheros")->Arg(0)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardarEnCarpeta)
+    ->ArgNames({"ficheros", "uno_futuro"})
+    ->Args({0, 0})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -168,10 +168,23 @@ TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
 // A save that fails is a failure, not a change, whatever was expected.
 TEST_F(Comprobado, AFailedSaveIsNoChange)
 {
-    std::filesystem::create_directory(ruta("carpeta.bin"));
     IdentidadFichero escrita;
-    EXPECT_STREQ(nombreDe(guardarComprobando(ruta("carpeta.bin"), IdentidadFichero{}, escrita)), "failed");
     EXPECT_STREQ(nombreDe(guardarComprobando(ruta("no-existe/v.bin"), IdentidadFichero{}, escrita)), "failed");
+}
+
+// A folder or a FIFO in the target's place is no longer the file expected;
+// with nothing expected, the save cannot replace it and fails.
+TEST_F(Comprobado, AnythingButAFileInItsPlaceIsAChange)
+{
+    std::filesystem::create_directory(ruta("carpeta.bin"));
+    ASSERT_EQ(::mkfifo(ruta("fifo.bin").c_str(), 0600), 0);
+    for (const char* nombre : {"carpeta.bin", "fifo.bin"}) {
+        SCOPED_TRACE(nombre);
+        IdentidadFichero escrita;
+        EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), IdentidadFichero{}, escrita)), "changed");
+        EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), std::nullopt, escrita)), "failed");
+    }
+    EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
 }
 
 } // namespace

@@ -299,9 +299,11 @@ TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
     }
 }
 
-// In a folder that only grows (chattr +a) a new file could neither replace
-// the target nor go again: every save fails before writing anything.
-TEST_F(FicheroSeguro, AppendOnlyFolderIsRefusedBeforeWriting)
+// In a folder that only grows (chattr +a) a new file could not replace the
+// target, nor go again once named: a save over a file there fails before
+// writing anything, and only a brand-new name, which needs no removal, is
+// written, as an unnamed file linked under that name.
+TEST_F(FicheroSeguro, AppendOnlyFolderTakesOnlyABrandNewName)
 {
     const std::filesystem::path soloCrece = carpeta / "solo-crece";
     std::filesystem::create_directory(soloCrece);
@@ -318,13 +320,19 @@ TEST_F(FicheroSeguro, AppendOnlyFolderIsRefusedBeforeWriting)
     for (const Modo& modo : MODOS)
         for (int intento = 0; intento < 3; ++intento)
             EXPECT_FALSE(guardarBytes(destino, std::string(100000, 'n'), {modo.sinNombre, {}})) << modo.nombre;
+    const bool nuevoSinNombre = guardarBytes((soloCrece / "nuevo.bin").string(), "nuevo", {true, {}});
+    const bool nuevoConNombre = guardarBytes((soloCrece / "otro.bin").string(), "otro", {false, {}});
     const std::set<std::string> quedan = contenido(soloCrece);
     const std::string queda = leerFichero(destino);
+    const std::string nuevo = leerFichero((soloCrece / "nuevo.bin").string());
     banderas &= ~FS_APPEND_FL;
     ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &banderas), 0);
     ::close(fd);
-    EXPECT_EQ(quedan, std::set<std::string>{"v.bin"}) << "a save left a file nothing can remove";
     EXPECT_EQ(queda, VIEJO) << "the old file changed";
+    EXPECT_TRUE(nuevoSinNombre) << "a brand-new name was refused";
+    EXPECT_EQ(nuevo, "nuevo");
+    EXPECT_FALSE(nuevoConNombre) << "a named temporary file would stay for good";
+    EXPECT_EQ(quedan, (std::set<std::string>{"v.bin", "nuevo.bin"})) << "a save left a file nothing can remove";
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// FAT through FUSE (fusefat): a name is one file however its letters' case
+// is spelt, and the system numbers a file anew whenever it reads it back.
+
+#include "ApoyoFichero.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
+#include "testsupport/Ficheros.h"
+#include "testsupport/Montaje.h"
+#include "testsupport/Procesos.h"
+
+#include "datafile/Ufichero.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace prueba;
+
+namespace {
+
+bool escribirBytes(std::ostream& f, const std::string& bytes)
+{
+    return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();
+}
+
+class Fat : public ConCarpeta {
+protected:
+    void SetUp() override
+    {
+        ConCarpeta::SetUp();
+        fat.emplace(carpeta, Montaje::Tipo::fatPorFuse);
+        if (!fat->fallo().empty())
+            GTEST_SKIP() << fat->fallo();
+    }
+    void TearDown() override
+    {
+        fat.reset();
+        ConCarpeta::TearDown();
+    }
+    [[nodiscard]] std::string enFat(const std::string& nombre) const { return (fat->ruta() / nombre).string(); }
+
+    std::optional<Montaje> fat;
+};
+
+// The repro of a target opened under one spelling while the folder lists it
+// under another, old enough to pass for a leftover: the save replaces it,
+// and nothing else is there.
+TEST_F(Fat, TheTargetIsNeverTakenForALeftoverHoweverItsNameIsSpelt)
+{
+    const std::string listado = ".zorvik4-AbCdEfGhIjKlMnOpQrStUvWx.tmp";
+    const std::string abierto = ".zorvik4-abcdefghijklmnopqrstuvwx.tmp";
+    escribirFichero(enFat(listado), "PRECIOUS");
+    ASSERT_TRUE(envejecer(enFat(listado), std::chrono::minutes(10)));
+    ASSERT_EQ(leerFichero(enFat(abierto)), "PRECIOUS") << "this FAT tells case apart: the test proves nothing";
+    // A run of its own: the clean-up looks at a folder once per run.
+    const FinHijo fin = enHijo([&] {
+        return escribirFicheroSeguro(enFat(abierto), [](std::ostream& f) { return escribirBytes(f, "nuevo"); }) ? 0 : 1;
+    });
+    EXPECT_EQ(fin, salio(0)) << "the save failed";
+    EXPECT_EQ(leerFichero(enFat(abierto)), "nuevo");
+    EXPECT_EQ(contenido(fat->ruta()).size(), 1u);
+}
+
+// Mounted again, the file system has forgotten every file and numbers them
+// anew: the file written is still the file expected, and a file put in its
+// place is still seen.
+TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
+{
+    const std::string destino = enFat("v.bin");
+    const auto guardar = [&](const std::optional<IdentidadFichero>& esperada, IdentidadFichero& escrita,
+                             const std::string& bytes) {
+        return escribirFicheroComprobado(
+            destino, esperada, [&bytes](std::ostream& f) { return escribirBytes(f, bytes); }, escrita);
+    };
+    IdentidadFichero escrita;
+    ASSERT_EQ(guardar(std::nullopt, escrita, "primero"), ResultadoGuardado::guardado);
+    escribirFichero(enFat("otro.bin"), "otro");
+    ASSERT_TRUE(fat->volverAMontar());
+    // Met first this time, the other file takes the number v.bin had.
+    struct stat otro {};
+    ASSERT_EQ(::stat(enFat("otro.bin").c_str(), &otro), 0);
+    IdentidadFichero leida;
+    ASSERT_TRUE(leerFicheroRegular(
+        destino, [](std::istream&) { return true; }, leida));
+    EXPECT_EQ(leida, escrita);
+    ASSERT_EQ(guardar(leida, escrita, "segundo"), ResultadoGuardado::guardado) << "asked though nothing changed";
+
+    ASSERT_TRUE(fat->volverAMontar());
+    escribirFichero(enFat("otro"), "lo que guardó otra copia");
+    ASSERT_EQ(::rename(enFat("otro").c_str(), destino.c_str()), 0);
+    IdentidadFichero nueva;
+    EXPECT_EQ(guardar(escrita, nueva, "tercero"), ResultadoGuardado::cambiado);
+    EXPECT_EQ(leerFichero(destino), "lo que guardó otra copia");
+}
+
+} // namespace
