@@ -107,6 +107,28 @@ inline Bytes catalogo(const std::vector<VueloPrueba>& vuelos)
     return catalogo(vuelos, static_cast<std::int32_t>(vuelos.size()));
 }
 
+// The largest catalogue the program keeps: 100 normal flights of 5 x 10
+// seats, every seat reserved.
+inline Bytes catalogoLleno()
+{
+    std::vector<VueloPrueba> vuelos;
+    for (int id = 0; id < 100; ++id) {
+        VueloPrueba v;
+        v.id = id;
+        v.origen = "Madrid";
+        v.destino = "Santiago de Compostela";
+        v.compania = "Zorvik Air";
+        v.filas = 5;
+        v.columnas = 10;
+        v.capacidad = 50;
+        v.reservadas = 50;
+        for (int k = 0; k < 50; ++k)
+            v.reservas.push_back({id, k, 1});
+        vuelos.push_back(v);
+    }
+    return catalogo(vuelos);
+}
+
 inline void escribirFichero(const std::string& ruta, const std::string& bytes)
 {
     std::ofstream out(ruta, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,6 @@
 #include "testsupport/Carpeta.h"
 
+#include <cstdlib>
 #include <ctime>
 
 #include <fcntl.h>
@@ -29,6 +30,20 @@ bool envejecer(const std::filesystem::path& ruta, std::chrono::seconds hace)
     const timespec entonces{std::time(nullptr) - static_cast<std::time_t>(hace.count()), 0};
     const timespec tiempos[] = {entonces, entonces};
     return ::utimensat(AT_FDCWD, ruta.c_str(), tiempos, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+CarpetaTemporal::CarpetaTemporal(const std::filesystem::path& base)
+{
+    std::string plantilla = (base / "zorvik-XXXXXX").string();
+    if (::mkdtemp(plantilla.data()) != nullptr)
+        ruta_ = plantilla;
+}
+
+CarpetaTemporal::~CarpetaTemporal()
+{
+    std::error_code ec;
+    if (!ruta_.empty())
+        std::filesystem::remove_all(ruta_, ec);
 }
 
 } // namespace prueba

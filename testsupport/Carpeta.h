@@ -24,4 +24,19 @@ namespace prueba {
 // itself rather than on what it names. False when the system refused.
 [[nodiscard]] bool envejecer(const std::filesystem::path& ruta, std::chrono::seconds hace = std::chrono::minutes(2));
 
+// A fresh folder under base, removed with all it holds when this goes;
+// ruta() is empty when it could not be made.
+class CarpetaTemporal {
+public:
+    explicit CarpetaTemporal(const std::filesystem::path& base = std::filesystem::temp_directory_path());
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+    ~CarpetaTemporal();
+
+    [[nodiscard]] const std::filesystem::path& ruta() const { return ruta_; }
+
+private:
+    std::filesystem::path ruta_;
+};
+
 } // namespace prueba

@@ -31,34 +31,17 @@ namespace {
 // Argument n > 0: one full low-cost flight with n waiting reservations.
 Bytes fichero(std::int64_t caso)
 {
-    std::vector<VueloPrueba> vuelos;
-    if (caso == 0) {
-        for (int id = 0; id < 100; ++id) {
-            VueloPrueba v;
-            v.id = id;
-            v.origen = "Madrid";
-            v.destino = "Santiago de Compostela";
-            v.compania = "Zorvik Air";
-            v.filas = 5;
-            v.columnas = 10;
-            v.capacidad = 50;
-            v.reservadas = 50;
-            for (int k = 0; k < 50; ++k)
-                v.reservas.push_back({id, k, 1});
-            vuelos.push_back(v);
-        }
-    } else {
-        VueloPrueba v;
-        v.tipo = 1;
-        v.id = 1;
-        v.capacidad = 1;
-        v.reservadas = 1;
-        v.reservas.push_back({1, 0, 1});
-        for (std::int64_t k = 1; k <= caso; ++k)
-            v.espera.push_back({1, static_cast<std::int32_t>(k), 2});
-        vuelos.push_back(v);
-    }
-    return catalogo(vuelos);
+    if (caso == 0)
+        return catalogoLleno();
+    VueloPrueba v;
+    v.tipo = 1;
+    v.id = 1;
+    v.capacidad = 1;
+    v.reservadas = 1;
+    v.reservas.push_back({1, 0, 1});
+    for (std::int64_t k = 1; k <= caso; ++k)
+        v.espera.push_back({1, static_cast<std::int32_t>(k), 2});
+    return catalogo({v});
 }
 
 // One file's bytes per case, built once and shared by the four benchmarks.

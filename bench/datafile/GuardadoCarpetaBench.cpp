@@ -8,6 +8,8 @@
 // Target: past the first, a save in either full folder takes at most 1.5
 // times one in the empty folder.
 
+#include "testsupport/Carpeta.h"
+
 #include "datafile/Ufichero.h"
 
 #include <benchmark/benchmark.h>
@@ -25,54 +27,37 @@
 
 namespace {
 
-// A fresh folder under the system's temporary one holding n empty files,
-// removed when the benchmark ends.
-class Carpeta {
-public:
-    Carpeta(std::int64_t n, bool conFuturo)
-    {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "zorvik-bench-XXXXXX").string();
-        if (::mkdtemp(plantilla.data()) == nullptr)
-            return;
-        ruta = plantilla;
-        for (std::int64_t i = 0; i < n; ++i)
-            std::ofstream(ruta / ("vuelos-" + std::to_string(i) + ".bin"));
-        if (!conFuturo)
-            return;
-        const std::filesystem::path futuro = ruta / ".zorvik4-FUTUROfuturoFUTUROfuturo.tmp";
-        std::ofstream(futuro) << "aún no";
-        const timespec dentroDeUnAno{::time(nullptr) + 365 * 24 * 3600, 0};
-        const timespec tiempos[] = {dentroDeUnAno, dentroDeUnAno};
-        ::utimensat(AT_FDCWD, futuro.c_str(), tiempos, 0);
-    }
-    Carpeta(const Carpeta&) = delete;
-    Carpeta& operator=(const Carpeta&) = delete;
-    ~Carpeta()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(ruta, ec);
-    }
-
-    std::filesystem::path ruta;
-};
+// A fresh folder holding n empty files, and with conFuturo one more with a
+// temporary file's name dated a year ahead.
+void llenar(const std::filesystem::path& ruta, std::int64_t n, bool conFuturo)
+{
+    for (std::int64_t i = 0; i < n; ++i)
+        std::ofstream(ruta / ("vuelos-" + std::to_string(i) + ".bin"));
+    if (!conFuturo)
+        return;
+    const std::filesystem::path futuro = ruta / ".zorvik4-FUTUROfuturoFUTUROfuturo.tmp";
+    std::ofstream(futuro) << "aún no";
+    const timespec dentroDeUnAno{::time(nullptr) + 365 * 24 * 3600, 0};
+    const timespec tiempos[] = {dentroDeUnAno, dentroDeUnAno};
+    ::utimensat(AT_FDCWD, futuro.c_str(), tiempos, 0);
+}
 
 void BM_GuardarEnCarpeta(benchmark::State& state)
 {
-    const Carpeta carpeta(state.range(0), state.range(1) != 0);
-    if (carpeta.ruta.empty()) {
+    const prueba::CarpetaTemporal carpeta;
+    if (carpeta.ruta().empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string destino = (carpeta.ruta / "v.bin").string();
+    llenar(carpeta.ruta(), state.range(0), state.range(1) != 0);
+    const std::string destino = (carpeta.ruta() / "v.bin").string();
     const std::string bytes(40000, 'v');
+    const auto escribir = [&bytes](std::ostream& f) {
+        return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();
+    };
     const auto guardar = [&] {
         IdentidadFichero escrita;
-        return escribirFicheroComprobado(
-                   destino, std::nullopt,
-                   [&bytes](std::ostream& f) {
-                       return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();
-                   },
-                   escrita) == ResultadoGuardado::guardado;
+        return escribirFicheroComprobado(destino, std::nullopt, escribir, escrita) == ResultadoGuardado::guardado;
     };
     const auto antes = std::chrono::steady_clock::now();
     if (!guardar())
