@@ -1,15 +1,11 @@
 #pragma once
 
-#include "datafile/Ufichero.h"
-
 #include <functional>
-#include <iosfwd>
-#include <optional>
-#include <string>
 
-// What only tests choose about a save: the named temporary file that file
-// systems without unnamed files get, and a look at each step, so that a save
-// can be stopped there.
+// What only tests choose about a save; the program always leaves both as
+// they are. A save's steps, in the order they run: a hook given trasPaso runs
+// right after each one, on the saving thread, so that a test can kill the
+// process there or act as another writer between two steps.
 enum class PasoGuardado {
     creado,       // the new file exists, empty
     escrito,      // escribir has run and the stream is flushed
@@ -19,13 +15,14 @@ enum class PasoGuardado {
 };
 
 struct OpcionesGuardado {
+    // False writes under the temporary name from the start, as file systems
+    // without unnamed files make every save do.
     bool sinNombre = true;
     std::function<void(PasoGuardado)> trasPaso;
-};
 
-[[nodiscard]] bool escribirFicheroSeguro(const std::string& nombre, const std::function<bool(std::ostream&)>& escribir,
-                                         const OpcionesGuardado& opciones);
-[[nodiscard]] ResultadoGuardado escribirFicheroComprobado(const std::string& nombre,
-                                                          const std::optional<IdentidadFichero>& esperada,
-                                                          const std::function<bool(std::ostream&)>& escribir,
-                                                          IdentidadFichero& escrita, const OpcionesGuardado& opciones);
+    void tras(PasoGuardado paso) const
+    {
+        if (trasPaso)
+            trasPaso(paso);
+    }
+};

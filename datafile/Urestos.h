@@ -10,7 +10,7 @@
 // chooses one), a regular file with that one name, not locked (a save in
 // progress holds a lock on its file), not written for a minute, and made by
 // this program. A file of the user who saves counts as made by this program,
-// as it always did: only that user could have made it. A save by root of
+// since only that user could have made it. A save by root of
 // another user's file hands its temporary file to that user before it has a
 // name, so ownership proves nothing there; root marks such a file first with
 // an attribute in the trusted namespace, which only a process holding the

@@ -128,34 +128,24 @@ bool tCompany::facturar(tLocalizador& loc, int fila, int columna)
     return true;
 }
 
-bool tCompany::guardar(const std::string& fichero)
+ResultadoGuardado tCompany::guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
+                                    IdentidadFichero& escrito)
 {
-    return escribirFicheroSeguro(fichero, [this](std::ostream& f) { return guardar(f); });
-}
-
-bool tCompany::cargar(const std::string& fichero)
-{
-    return leerFicheroRegular(fichero, [this](std::istream& f) { return cargar(f); });
+    return escribirFicheroComprobado(
+        fichero, esperado, [this](std::ostream& f) { return escribirCatalogo(f, *this); }, escrito);
 }
 
 bool tCompany::cargar(const std::string& fichero, IdentidadFichero& leido)
 {
     return leerFicheroRegular(
-        fichero, [this](std::istream& f) { return cargar(f); }, leido);
+        fichero, [this](std::istream& f) { return leerCatalogo(f, *this); }, leido);
 }
 
-ResultadoGuardado tCompany::guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
-                                    IdentidadFichero& escrito)
+bool escribirCatalogo(std::ostream& f, tCompany& c)
 {
-    return escribirFicheroComprobado(
-        fichero, esperado, [this](std::ostream& f) { return guardar(f); }, escrito);
-}
-
-bool tCompany::guardar(std::ostream& f)
-{
-    binario::escribir(f, static_cast<std::int32_t>(nVuelos));
-    for (int i = 0; i < nVuelos && f.good(); ++i)
-        vueloEn(static_cast<unsigned>(i))->guardar(f);
+    binario::escribir(f, static_cast<std::int32_t>(c.numVuelos()));
+    for (int i = 0; i < c.numVuelos() && f.good(); ++i)
+        c.vueloEn(static_cast<unsigned>(i))->guardar(f);
     return f.good();
 }
 
@@ -164,8 +154,8 @@ bool tCompany::guardar(std::ostream& f)
 // reported as a failure, and so is one that holds bytes after its last
 // flight: a saved file ends there, so its count was damaged. The flights are
 // read into a catalogue of their own, so that running out of memory costs
-// this one nothing.
-bool tCompany::cargar(std::istream& f)
+// c nothing.
+bool leerCatalogo(std::istream& f, tCompany& c)
 {
     tCompany leida;
     std::int32_t anunciados = 0;
@@ -195,6 +185,6 @@ bool tCompany::cargar(std::istream& f)
     }
     if (anunciados > MAX_VUELOS || (ok && binario::restantes(f) != 0))
         ok = false;
-    intercambiar(leida);
+    c.intercambiar(leida);
     return ok && !f.fail();
 }

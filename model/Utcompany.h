@@ -32,24 +32,17 @@ public:
     tCompany(const tCompany&) = delete;
     tCompany& operator=(const tCompany&) = delete;
 
-    // Data file: writes the whole catalogue, or replaces it by the file's.
-    // A file that cannot be opened as a regular file leaves the catalogue as
-    // it was. A load that runs out of memory stops at the first allocation
-    // that fails and throws std::bad_alloc, with the catalogue as it was: the
-    // file may well be sound. The old flights live until the new ones are read.
-    virtual bool guardar(const std::string& fichero);
-    virtual bool cargar(const std::string& fichero);
-    // The same, telling which file was read or written, so that a later save
-    // can see whether another writer has replaced it since: with esperado,
-    // guardar writes only while the file at that name is still that file, or
-    // gone, and answers cambiado otherwise (escribirFicheroComprobado).
-    bool cargar(const std::string& fichero, IdentidadFichero& leido);
+    // Replaces the data file with the whole catalogue while it still is
+    // esperado, or gone; escrito tells the file written (escribirFicheroComprobado).
     ResultadoGuardado guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
                               IdentidadFichero& escrito);
-    // The same bytes on any stream. cargar reads from the stream's position
-    // to its end; a stream serves one load.
-    bool guardar(std::ostream& f);
-    bool cargar(std::istream& f);
+    // Replaces the catalogue by the data file's flights; leido tells the file
+    // read (leerFicheroRegular). A file that does not open as a regular file
+    // leaves the catalogue as it was, and so does running out of memory: the
+    // load stops at the first allocation that fails and throws std::bad_alloc,
+    // though the file may well be sound. The old flights live until the new
+    // ones are read.
+    bool cargar(const std::string& fichero, IdentidadFichero& leido);
 
     // Trades every flight with otra: each catalogue then owns what the other
     // held. Constant time; no flight is copied.
@@ -79,6 +72,8 @@ public:
     bool facturar(tLocalizador& loc, int fila, int columna);
 
 private:
+    friend bool leerCatalogo(std::istream& f, tCompany& c);
+
     // Destroys the flight at pos and takes it out of the list.
     void quitarVueloEn(unsigned pos);
     // The flight named by id, or null.
@@ -87,3 +82,11 @@ private:
     int nVuelos = 0;
     ListaVuelos vuelos;
 };
+
+// The catalogue's bytes in the data file's layout, on any stream: what
+// guardar writes and cargar reads, for callers whose bytes are not a file.
+// escribirCatalogo writes every flight; false when the stream failed.
+bool escribirCatalogo(std::ostream& f, tCompany& c);
+// Replaces c's flights by those read from the stream's position to its end;
+// false, keeping the flights read whole before it, on a damaged file.
+bool leerCatalogo(std::istream& f, tCompany& c);

@@ -135,11 +135,6 @@ void TApplication::Run()
     }
 }
 
-void TApplication::ShowException(const Exception* E)
-{
-    showExceptionBox(*E);
-}
-
 void TApplication::HandleException() noexcept
 {
     showCaughtError();

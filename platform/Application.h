@@ -2,7 +2,6 @@
 
 #include "platform/Property.h"
 #include "text/AnsiString.h"
-#include "text/Exception.h"
 
 #include <functional>
 #include <vector>
@@ -36,8 +35,6 @@ public:
     // the forms, last created first.
     void Run();
 
-    // The error box with the exception's message, ending in a period.
-    void ShowException(const Exception* E);
     // Within a catch block: shows what was caught in the error box. Never throws.
     void HandleException() noexcept;
 

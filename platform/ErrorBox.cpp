@@ -21,20 +21,21 @@ AnsiString standardText()
     }
 }
 
-} // namespace
-
-ErrorDescriber& errorDescriber()
-{
-    static ErrorDescriber describer;
-    return describer;
-}
-
+// The exception's message, ending in a period.
 void showExceptionBox(const Exception& E)
 {
     AnsiString text = E.Message;
     if (!text.IsEmpty() && text.str().back() != '.')
         text += ".";
     dialogSeam().showError(text);
+}
+
+} // namespace
+
+ErrorDescriber& errorDescriber()
+{
+    static ErrorDescriber describer;
+    return describer;
 }
 
 void showCaughtError() noexcept

@@ -18,8 +18,5 @@ using ErrorDescriber = std::function<bool(AnsiString& Message)>;
 // The describer in use; empty for none.
 ErrorDescriber& errorDescriber();
 
-// The box with the exception's message, ending in a period.
-void showExceptionBox(const Exception& E);
-
 // Within a catch block: shows what was caught in the box. Never throws.
 void showCaughtError() noexcept;

@@ -2,12 +2,12 @@
 
 #include "platform/AccessibleFactory.h"
 #include "platform/AccessibleNames.h"
+#include "platform/FormWindow.h"
 #include "platform/FormWindowAccessible.h"
 #include "platform/Menus.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -18,24 +18,6 @@
 
 #include <algorithm>
 #include <vector>
-
-// The top-level window: an optional menu bar above the client area.
-class FormWindow final : public QWidget {
-public:
-    explicit FormWindow(TForm* form) : form_(form) {}
-
-    [[nodiscard]] TForm* form() const { return form_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        form_->windowClosing();
-        event->accept();
-    }
-
-private:
-    TForm* form_;
-};
 
 namespace {
 
@@ -100,7 +82,7 @@ TForm::TForm(TComponent* AOwner)
                layout->setMenuBar(menu_ != nullptr ? menu_->createBar(window_) : nullptr);
                resizeWindow();
            }),
-      window_(new FormWindow(this)),
+      window_(new FormWindow(this, [this] { windowClosing(); })),
       client_(new FormClient(this, window_))
 {
     auto* layout = new QVBoxLayout(window_);
@@ -149,12 +131,6 @@ QWidget* TForm::client() const
 TForm* TForm::MainForm()
 {
     return liveForms.empty() ? nullptr : liveForms.front();
-}
-
-TForm* TForm::ofWindow(const QWidget* window)
-{
-    const auto* formWindow = dynamic_cast<const FormWindow*>(window);
-    return formWindow != nullptr ? formWindow->form() : nullptr;
 }
 
 void TForm::addControl(TControl* control)
@@ -216,11 +192,6 @@ void TForm::Show()
 {
     fitOnScreen();
     window_->show();
-}
-
-void TForm::Hide()
-{
-    window_->hide();
 }
 
 void TForm::Close()

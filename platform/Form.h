@@ -68,7 +68,6 @@ public:
     // Both showings keep the form at Left and Top unless it would not fit
     // on its screen's free area; then it is moved just enough to fit.
     void Show();
-    void Hide();
     // Like the caption bar's close button.
     void Close();
     // Paints the client area now, not later.
@@ -77,14 +76,11 @@ public:
     // The Qt side, for the platform, tests and benchmarks.
     [[nodiscard]] QWidget* window() const override;
     [[nodiscard]] QWidget* client() const override;
-    [[nodiscard]] bool isShowingModal() const { return modalLoop_ != nullptr; }
     // True from the moment `delete` begins: events no longer reach handlers.
     [[nodiscard]] bool isDestroying() const override { return destroying_; }
     // The main form, which the others are dialogs of: the first form created
     // that is still alive; null when none is.
     [[nodiscard]] static TForm* MainForm();
-    // The form whose window this is; null for any other widget.
-    [[nodiscard]] static TForm* ofWindow(const QWidget* window);
 
     void addControl(TControl* control) override;
 
@@ -94,7 +90,6 @@ protected:
     void Loaded();
 
 private:
-    friend class FormWindow;
     friend class FormClient;
     void resizeWindow();
     void fitOnScreen();

@@ -23,18 +23,18 @@ inline std::vector<int> ids(tCompany& c)
     return v;
 }
 
-// Loads bytes as a data file into c; what the catalogue's cargar answers.
+// Loads bytes as a data file into c; what leerCatalogo answers.
 inline bool cargarBytes(tCompany& c, const std::string& bytes)
 {
     std::istringstream in(bytes, std::ios::binary);
-    return c.cargar(in);
+    return leerCatalogo(in, c);
 }
 
 // The bytes the catalogue saves; nothing when the save fails.
 inline std::optional<std::string> guardado(tCompany& c)
 {
     std::ostringstream out(std::ios::binary);
-    if (!c.guardar(out))
+    if (!escribirCatalogo(out, c))
         return std::nullopt;
     return std::move(out).str();
 }

@@ -2,12 +2,24 @@
 
 #include "platform/Events.h"
 #include "platform/Form.h"
+#include "platform/FormWindow.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+TForm* formOfWindow(const QWidget* window)
+{
+    const auto* formWindow = dynamic_cast<const FormWindow*>(window);
+    return formWindow != nullptr ? formWindow->form() : nullptr;
+}
+
+bool isShowingModal(const TForm& form)
+{
+    return form.window()->isModal();
+}
 
 ModalForms::ModalForms(std::function<void(TForm&)> step) : step_(std::move(step))
 {
@@ -27,11 +39,11 @@ bool ModalForms::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || !window->isModal() || TForm::ofWindow(window) == nullptr)
+    if (!window->isWindow() || !window->isModal() || formOfWindow(window) == nullptr)
         return false;
     QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] {
-        TForm* form = TForm::ofWindow(window);
-        if (form != nullptr && form->isShowingModal() && !form->isDestroying())
+        TForm* form = formOfWindow(window);
+        if (form != nullptr && isShowingModal(*form) && !form->isDestroying())
             dispatchEvent([this, form] { step_(*form); });
     });
     return false;

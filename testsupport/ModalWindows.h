@@ -26,6 +26,13 @@ private:
     std::function<void(TForm&)> step_;
 };
 
+// The form whose window this is; null for any other widget.
+[[nodiscard]] TForm* formOfWindow(const QWidget* window);
+
+// Whether the form is being shown modally: a form's window is modal for
+// exactly the time of its modal showing.
+[[nodiscard]] bool isShowingModal(const TForm& form);
+
 // Runs the step once on the next modal window (a form, a box, a file
 // dialog) of the given kind, from inside its modal loop once it is up.
 void whenModal(std::function<void(QWidget&)> step, std::function<bool(QWidget&)> wanted = {});

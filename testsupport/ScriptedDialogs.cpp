@@ -122,7 +122,7 @@ void ScriptedDialogs::modalStarted(TForm& form)
     shown_.push_back(Shown::modal(form.Caption.get().str()));
     if (const auto step = next(StepKind::Modal, "modal form: " + form.Caption.get().str()))
         step->drive(form);
-    if (form.isShowingModal() && form.ModalResult == mrNone)
+    if (isShowingModal(form) && form.ModalResult == mrNone)
         form.Close();
 }
 

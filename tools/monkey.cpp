@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Ficheros.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/Muestras.h"
 #include "testsupport/Operator.h"
@@ -154,9 +155,9 @@ public:
     void modalStarted(TForm& form)
     {
         const int actions = 1 + static_cast<int>(pickIndex(25));
-        for (int k = 0; k < actions && form.isShowingModal() && !timeUp(); ++k)
+        for (int k = 0; k < actions && isShowingModal(form) && !timeUp(); ++k)
             step(form.Caption.get().str(), [&] { formAction(form); });
-        if (form.isShowingModal() && form.ModalResult == mrNone)
+        if (isShowingModal(form) && form.ModalResult == mrNone)
             form.Close();
     }
 
@@ -217,12 +218,12 @@ private:
             return;
         const std::string bytes = prueba::leerFichero(saved);
         tCompany again;
-        if (!again.cargar(saved)) {
+        if (!prueba::cargarFichero(again, saved)) {
             finding("a saved file does not load: " + saved);
             return;
         }
         const std::string copy = folder_ + "/.recheck.bin";
-        if (!again.guardar(copy) || prueba::leerFichero(copy) != bytes)
+        if (!prueba::guardarFichero(again, copy) || prueba::leerFichero(copy) != bytes)
             finding("a saved file does not save back to the same bytes: " + saved);
         std::remove(copy.c_str());
         if (!chance(3))

@@ -46,5 +46,8 @@ private:
     tCompany* company = nullptr;
 };
 
-// Never created at start: the main window makes a new dialog for every use.
+// The form object, as every form unit has one: set by Application->CreateForm
+// and null until then. The program creates only the main window that way;
+// each dialog is made anew for every use and kept in the main window's field
+// while it runs.
 extern TforNuevoVuelo* forNuevoVuelo;

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+TforCheckIn* forCheckIn = nullptr;
+
 TforCheckIn::TforCheckIn(TComponent* Owner) : TForm(Owner)
 {
     Caption = "Check-In Automatico";

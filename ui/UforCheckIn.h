@@ -75,3 +75,9 @@ private:
     int yMapa = 0;
     int ladoCasilla = 30;
 };
+
+// The form object, as every form unit has one: set by Application->CreateForm
+// and null until then. The program creates only the main window that way;
+// each dialog is made anew for every use and kept in the main window's field
+// while it runs.
+extern TforCheckIn* forCheckIn;

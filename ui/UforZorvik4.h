@@ -62,5 +62,8 @@ private:
     TforCheckIn* fCheckIn = nullptr;
 };
 
-// The main form, created by the program's entry.
+// The form object, as every form unit has one: set by Application->CreateForm
+// and null until then. The program creates only the main window that way;
+// each dialog is made anew for every use and kept in the main window's field
+// while it runs.
 extern TforZorvik3* forZorvik3;

@@ -89,7 +89,7 @@ void BM_Guardar(benchmark::State& state)
     std::string escrito;
     for (auto _ : state) {
         std::ostringstream out(std::ios::binary);
-        if (!c.guardar(out))
+        if (!escribirCatalogo(out, c))
             state.SkipWithError("save failed");
         escrito = std::move(out).str();
     }
@@ -120,7 +120,7 @@ void cargarCadaVez(benchmark::State& state, const std::string& bytes)
         state.PauseTiming();
         std::istringstream in(bytes, std::ios::binary);
         state.ResumeTiming();
-        if (!c->cargar(in))
+        if (!leerCatalogo(in, *c))
             state.SkipWithError("load failed");
         state.PauseTiming();
         c = std::make_unique<tCompany>();

@@ -53,9 +53,13 @@ void BM_GuardarEnCarpeta(benchmark::State& state)
     const std::string destino = (carpeta.ruta / "v.bin").string();
     const std::string bytes(40000, 'v');
     const auto guardar = [&] {
-        return escribirFicheroSeguro(destino, [&bytes](std::ostream& f) {
-            return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();
-        });
+        IdentidadFichero escrita;
+        return escribirFicheroComprobado(
+                   destino, std::nullopt,
+                   [&bytes](std::ostream& f) {
+                       return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();
+                   },
+                   escrita) == ResultadoGuardado::guardado;
     };
     const auto antes = std::chrono::steady_clock::now();
     if (!guardar())

@@ -5,6 +5,7 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Ficheros.h"
 #include "testsupport/Memoria.h"
 #include "testsupport/Muestras.h"
 
@@ -57,7 +58,7 @@ std::size_t bytesDeCarga(const std::string& fichero)
     tCompany c;
     memoria::bytes = 0;
     memoria::contar = true;
-    const bool cargado = c.cargar(fichero);
+    const bool cargado = cargarFichero(c, fichero);
     memoria::contar = false;
     EXPECT_TRUE(cargado);
     return memoria::bytes;
@@ -82,7 +83,7 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
     memoria::permitidas = limite.permitidas;
     memoria::disponibles = limite.disponibles;
     try {
-        (void)c.cargar(fichero);
+        (void)cargarFichero(c, fichero);
     } catch (const std::bad_alloc&) {
         sinMemoria = true;
     }
@@ -104,7 +105,7 @@ TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
     tCompany c;
     memoria::reservas = 0;
     memoria::contar = true;
-    ASSERT_TRUE(c.cargar(fichero));
+    ASSERT_TRUE(cargarFichero(c, fichero));
     memoria::contar = false;
     const std::size_t total = memoria::reservas;
     ASSERT_GT(total, 5u);
@@ -178,7 +179,7 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 0) << "the child's failures are above";
     tCompany c;
-    EXPECT_TRUE(c.cargar(fichero));
+    EXPECT_TRUE(cargarFichero(c, fichero));
     EXPECT_EQ(ids(c), (std::vector<int>{1, 2, 3, 4}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Ficheros.h"
 
 #include "datafile/UficheroOpciones.h"
 #include "datafile/Urestos.h"

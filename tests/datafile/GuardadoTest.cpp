@@ -3,6 +3,7 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Ficheros.h"
 
 #include "model/Utcompany.h"
 
@@ -46,7 +47,7 @@ protected:
             vuelos.push_back(v);
         }
         escribirFichero(ruta("fuente.bin"), catalogo(vuelos).str());
-        ASSERT_TRUE(c.cargar(ruta("fuente.bin")));
+        ASSERT_TRUE(cargarFichero(c, ruta("fuente.bin")));
         std::filesystem::remove(ruta("fuente.bin"));
     }
 
@@ -57,7 +58,7 @@ protected:
     {
         const pid_t hijo = ::fork();
         if (hijo == 0)
-            ::_exit(preparar() && c.guardar(nombre) ? 0 : 1);
+            ::_exit(preparar() && guardarFichero(c, nombre) ? 0 : 1);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
         return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
@@ -70,25 +71,25 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
 {
     escribirFichero(ruta("v.bin"), VIEJO);
     ::chmod(ruta("v.bin").c_str(), 0640);
-    ASSERT_TRUE(c.guardar(ruta("v.bin")));
+    ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
     EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
     struct stat datos {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(ruta("v.bin").c_str(), 65534, 65534), 0);
-        ASSERT_TRUE(c.guardar(ruta("v.bin")));
+        ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, 65534u) << "the replaced file keeps its owner";
         EXPECT_EQ(datos.st_gid, 65534u);
     }
     tCompany otra;
-    ASSERT_TRUE(otra.cargar(ruta("v.bin")));
+    ASSERT_TRUE(cargarFichero(otra, ruta("v.bin")));
     EXPECT_EQ(otra.numVuelos(), 40);
 
     // A new file gets the permissions any new file would.
     const mode_t mascara = ::umask(022);
-    ASSERT_TRUE(c.guardar(ruta("nuevo.bin")));
+    ASSERT_TRUE(guardarFichero(c, ruta("nuevo.bin")));
     ::umask(mascara);
     ASSERT_EQ(::stat(ruta("nuevo.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0644u);
@@ -100,7 +101,7 @@ TEST_F(Guardado, SymbolicLinkIsFollowed)
     std::filesystem::create_directory(carpeta / "real");
     escribirFichero(ruta("real/v.bin"), VIEJO);
     std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
-    ASSERT_TRUE(c.guardar(ruta("enlace.bin")));
+    ASSERT_TRUE(guardarFichero(c, ruta("enlace.bin")));
     EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace.bin"));
     EXPECT_TRUE(leerFichero(ruta("real/v.bin")) != VIEJO);
     EXPECT_EQ(std::filesystem::directory_iterator(carpeta / "real")->path().filename(), "v.bin");
@@ -123,11 +124,11 @@ TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        EXPECT_FALSE(c.guardar(caso.ruta));
+        EXPECT_FALSE(guardarFichero(c, caso.ruta));
         EXPECT_EQ(contenido(), (std::set<std::string>{"fichero", "carpeta.bin"}));
         EXPECT_TRUE(leerFichero(ruta("fichero")) == VIEJO) << "the old file changed";
     }
-    EXPECT_FALSE(c.guardar("/dev/null")) << "a device is never replaced";
+    EXPECT_FALSE(guardarFichero(c, "/dev/null")) << "a device is never replaced";
 }
 
 // A file the user may not write is not replaced, although the folder would
@@ -212,8 +213,8 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     for (const std::string& destino :
          {std::string("vuelos.bin"), std::string("data.bin"), std::string("v.bin"), largo}) {
         SCOPED_TRACE(destino.substr(0, 20));
-        ASSERT_TRUE(c.guardar(ruta(destino)));
-        ASSERT_TRUE(c.guardar(ruta(destino)));
+        ASSERT_TRUE(guardarFichero(c, ruta(destino)));
+        ASSERT_TRUE(guardarFichero(c, ruta(destino)));
         otros.insert(destino);
     }
     ::close(usado);
@@ -302,7 +303,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         const std::optional<std::string> lista = atributo(destino, LISTA);
         const std::optional<std::string> nota = atributo(destino, NOTA);
 
-        ASSERT_TRUE(c.guardar(destino));
+        ASSERT_TRUE(guardarFichero(c, destino));
         EXPECT_EQ(atributo(destino, LISTA), lista) << "the access list changed";
         EXPECT_EQ(atributo(destino, NOTA), nota);
         struct stat datos {};
@@ -375,7 +376,7 @@ TEST_F(Guardado, FullDiskKeepsTheOldFile)
     if (::mount("zorvik", punto.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "cannot mount a small file system here";
     escribirFichero(punto + "/v.bin", VIEJO);
-    const bool ok = c.guardar(punto + "/v.bin");
+    const bool ok = guardarFichero(c, punto + "/v.bin");
     const std::string queda = leerFichero(punto + "/v.bin");
     std::size_t entradas = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(punto))

@@ -4,6 +4,7 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Ficheros.h"
 #include "testsupport/Muestras.h"
 
 #include "datafile/Ufichero.h"
@@ -108,7 +109,7 @@ Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar =
             ::raise(SIGSTOP);
         }
         tCompany c;
-        ::_exit(c.cargar(ruta) ? 0 : 1);
+        ::_exit(cargarFichero(c, ruta) ? 0 : 1);
     }
     if (cambiar && !cambiarTrasMirar(hijo, ruta, cambiar)) {
         ::kill(hijo, SIGKILL);

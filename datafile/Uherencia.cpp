@@ -1,16 +1,24 @@
-#include "datafile/Uatributos.h"
+#include "datafile/Uherencia.h"
+
+#include "datafile/Urestos.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
+
+// Times a list or a value is asked for again when it grew between the call
+// that gave its size and the call that read it.
+constexpr int INTENTOS = 8;
 
 // A file whose attributes are read: through its descriptor, or through its
 // name in /proc/self/fd when the descriptor only looks at it (O_PATH), which
@@ -55,7 +63,7 @@ private:
     template <typename Llamada>
     static std::optional<std::string> leerEntero(Llamada llamada)
     {
-        for (int intento = 0; intento < 8; ++intento) {
+        for (int intento = 0; intento < INTENTOS; ++intento) {
             const ssize_t tamano = llamada(nullptr, 0);
             if (tamano < 0)
                 return errno == ENOTSUP ? std::optional<std::string>(std::string()) : std::nullopt;
@@ -75,8 +83,7 @@ private:
     std::string ruta;
 };
 
-} // namespace
-
+// Gives copia exactly the attributes origen has, but omitir.
 bool copiarAtributos(int origen, int copia, std::string_view omitir)
 {
     const ConAtributos de(origen);
@@ -101,4 +108,33 @@ bool copiarAtributos(int origen, int copia, std::string_view omitir)
             ::fremovexattr(copia, nombre.c_str()) != 0)
             return false;
     return true;
+}
+
+// The permissions the copy gets: the old ones, but under another group the
+// group gets what everybody else gets.
+mode_t modoHeredado(const struct stat& previo, const struct stat& nuevo)
+{
+    const mode_t modo = previo.st_mode & 07777;
+    return nuevo.st_gid == previo.st_gid ? modo : (modo & ~mode_t{070}) | ((modo & 07) << 3);
+}
+
+} // namespace
+
+bool heredar(int origen, const struct stat& previo, int copia)
+{
+    // Only root can hand a file to another owner; a member of the group may
+    // still give it the group. What either call achieved is read back below.
+    if (::fchown(copia, previo.st_uid, previo.st_gid) != 0 &&
+        ::fchown(copia, static_cast<uid_t>(-1), previo.st_gid) != 0) {
+        // neither: the file stays the user's, in the user's group
+    }
+    struct stat nuevo {};
+    if (::fstat(copia, &nuevo) != 0)
+        return false;
+    const mode_t modo = modoHeredado(previo, nuevo);
+    if (!copiarAtributos(origen, copia, MARCA_RESTO))
+        return false;
+    // A file system that keeps no permissions (FAT through FUSE) refuses
+    // the call but gives every file the same ones: only the result counts.
+    return ::fchmod(copia, modo) == 0 || (::fstat(copia, &nuevo) == 0 && (nuevo.st_mode & 07777) == modo);
 }

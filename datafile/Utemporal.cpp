@@ -1,0 +1,75 @@
+#include "datafile/Utemporal.h"
+
+#include "datafile/Uherencia.h"
+#include "datafile/Urestos.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+Descriptor Temporal::crear(int carpeta, const std::string& nombre, bool sinNombre, mode_t modo, bool& nombrado)
+{
+    if (sinNombre) {
+        Descriptor sinNombrar(::openat(carpeta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo));
+        // Refused where the file system has no unnamed files, or the system
+        // does not know them: then the file is written under its name.
+        if (sinNombrar.get() >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return sinNombrar;
+    }
+    Descriptor conNombre(::openat(carpeta, nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo));
+    nombrado = conNombre.get() >= 0;
+    return conNombre;
+}
+
+Temporal::Temporal(int dir, bool sinNombre, mode_t modo)
+    : carpeta(dir),
+      nombre(nombreTemporalNuevo()),
+      fd(crear(dir, nombre, sinNombre, modo, nombrado)),
+      buffer(fd.get(), BufferDescriptor::Sentido::escritura),
+      out(&buffer)
+{
+    if (fd.get() < 0)
+        return;
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
+    ::fstat(fd.get(), &datos);
+}
+
+Temporal::~Temporal()
+{
+    if (!nombrado || entregado)
+        return;
+    struct stat ahora {};
+    if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && ahora.st_dev == datos.st_dev &&
+        ahora.st_ino == datos.st_ino)
+        ::unlinkat(carpeta, nombre.c_str(), 0);
+}
+
+bool Temporal::heredarDe(int origen, const struct stat& previo)
+{
+    if (previo.st_uid != ::geteuid())
+        marcado = marcarResto(fd.get(), nombre);
+    return heredar(origen, previo, fd.get());
+}
+
+bool Temporal::nombrar()
+{
+    if (nombrado)
+        return true;
+    // Linking a descriptor directly may need a privilege the program lacks;
+    // the process's own view of its descriptors does not.
+    if (::linkat(fd.get(), "", carpeta, nombre.c_str(), AT_EMPTY_PATH) != 0 &&
+        ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd.get())).c_str(), carpeta, nombre.c_str(),
+                 AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    nombrado = true;
+    return true;
+}
+
+void Temporal::entregar()
+{
+    entregado = true;
+    if (marcado)
+        quitarMarca(fd.get());
+}
