@@ -30,7 +30,7 @@ constexpr int MAX_ENLACES = 40;
 std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
 {
     for (int saltos = 0; saltos <= MAX_ENLACES; ++saltos) {
-        struct stat datos {};
+        struct stat datos = {};
         if (::lstat(ruta.c_str(), &datos) != 0)
             return errno == ENOENT ? std::optional(ruta) : std::nullopt;
         if (!S_ISLNK(datos.st_mode))
@@ -84,7 +84,7 @@ struct Destino {
     Descriptor carpeta;
     std::string base;
     Descriptor origen; // -1 when the name holds nothing yet
-    struct stat previo {};
+    struct stat previo = {};
     [[nodiscard]] bool existe() const { return origen.get() >= 0; }
 };
 
@@ -105,7 +105,7 @@ bool prepararDestino(const std::string& nombre, Destino& destino)
     const int carpeta = destino.carpeta.get();
     if (carpeta < 0)
         return false;
-    struct stat visto {};
+    struct stat visto = {};
     const bool existe = ::fstatat(carpeta, destino.base.c_str(), &visto, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existe && errno != ENOENT)
         return false;
@@ -126,7 +126,7 @@ bool prepararDestino(const std::string& nombre, Destino& destino)
 ResultadoGuardado comprobar(const Destino& destino, int fd, const std::optional<IdentidadFichero>& esperada,
                             IdentidadFichero& escrita)
 {
-    struct stat datos {};
+    struct stat datos = {};
     if (::fstat(fd, &datos) != 0)
         return ResultadoGuardado::fallido;
     escrita = identidadDe(datos);
@@ -199,7 +199,7 @@ bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std:
     const Descriptor fd(::open(nombre.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
-    struct stat datos {};
+    struct stat datos = {};
     const int estado = ::fcntl(fd.get(), F_GETFL);
     if (::fstat(fd.get(), &datos) != 0 || !S_ISREG(datos.st_mode) || estado < 0 ||
         ::fcntl(fd.get(), F_SETFL, estado & ~O_NONBLOCK) != 0)

@@ -47,7 +47,7 @@ Veredicto quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
 {
     // A look before opening anything: folders, links, FIFOs and devices are
     // never opened.
-    struct stat visto {};
+    struct stat visto = {};
     if (::fstatat(carpeta, nombre, &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode) || visto.st_nlink != 1)
         return Veredicto::ajeno;
     if (visto.st_mtim.tv_sec > ahora - EDAD_MINIMA)
@@ -56,8 +56,8 @@ Veredicto quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
     if (fd < 0)
         return Veredicto::ajeno;
     Veredicto veredicto = Veredicto::ajeno;
-    struct stat abierto {};
-    struct stat enCarpeta {};
+    struct stat abierto = {};
+    struct stat enCarpeta = {};
     if (::fstat(fd, &abierto) == 0 && mismoFichero(abierto, visto) && S_ISREG(abierto.st_mode) &&
         abierto.st_nlink == 1 && (abierto.st_uid == ::geteuid() || marcadoConNombre(fd, nombre))) {
         if (abierto.st_mtim.tv_sec > ahora - EDAD_MINIMA || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
@@ -77,7 +77,7 @@ Veredicto quitarSiEsResto(int carpeta, const char* nombre, std::time_t ahora)
 // number the system reuses), or its inode number where there is no handle.
 std::string identidad(int carpeta)
 {
-    struct stat datos {};
+    struct stat datos = {};
     if (::fstat(carpeta, &datos) != 0)
         return {};
     std::string clave(reinterpret_cast<const char*>(&datos.st_dev), sizeof datos.st_dev);

@@ -73,7 +73,7 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
     ::chmod(ruta("v.bin").c_str(), 0640);
     ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
     EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
-    struct stat datos {};
+    struct stat datos = {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
@@ -306,7 +306,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         ASSERT_TRUE(guardarFichero(c, destino));
         EXPECT_EQ(atributo(destino, LISTA), lista) << "the access list changed";
         EXPECT_EQ(atributo(destino, NOTA), nota);
-        struct stat datos {};
+        struct stat datos = {};
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_mode & 07777, caso.modo) << "the group bits (the list's mask) changed";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1);
@@ -344,7 +344,7 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
             return ::setgroups(1, grupos) == 0 && ::setresgid(NADIE, NADIE, NADIE) == 0 &&
                 ::setresuid(NADIE, NADIE, NADIE) == 0;
         }));
-        struct stat datos {};
+        struct stat datos = {};
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NADIE);
         EXPECT_EQ(datos.st_gid, caso.grupoTras);
