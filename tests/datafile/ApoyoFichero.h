@@ -1,6 +1,10 @@
 #pragma once
 
+// What the data file suites share: a fresh folder for each test, what a
+// target held before a save, the catalogue's rules after a load.
+
 #include "model/Utcompany.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Catalogo.h"
 #include "testsupport/Reglas.h"
 
@@ -8,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,22 +32,14 @@ protected:
         std::filesystem::remove_all(carpeta, ec);
     }
     [[nodiscard]] std::string ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
-    // Everything the folder holds, by name: shows leftover temporary files.
-    [[nodiscard]] std::set<std::string> contenido() const
-    {
-        std::set<std::string> nombres;
-        for (const auto& e : std::filesystem::directory_iterator(carpeta))
-            nombres.insert(e.path().filename().string());
-        return nombres;
-    }
 
     std::filesystem::path carpeta;
 };
 
-// The catalogue's rules after any load.
 // What a target holds before a save replaces it.
 inline const std::string VIEJO = "los bytes del fichero anterior";
 
+// The catalogue's rules after any load.
 inline void comprobarReglas(tCompany& c)
 {
     EXPECT_EQ(reglasRotas(c), std::vector<std::string>{});

@@ -8,6 +8,7 @@
 #include "testsupport/Ficheros.h"
 #include "testsupport/Memoria.h"
 #include "testsupport/Muestras.h"
+#include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
 
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -165,19 +165,14 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
     VueloPrueba cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
     const std::string fichero = ruta("grande.bin");
     escribirFichero(fichero, entre(cola));
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
+    const FinHijo fin = enHijo([&] {
         const rlimit limite{espacioEnUso() + (48u << 20), RLIM_INFINITY};
         if (::setrlimit(RLIMIT_AS, &limite) != 0)
-            ::_exit(2);
+            return 2;
         cargaSinMemoria(fichero, {});
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the child's failures are above";
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(fin, salio(0)) << "the child's failures are above; 2: the limit could not be set";
     tCompany c;
     EXPECT_TRUE(cargarFichero(c, fichero));
     EXPECT_EQ(ids(c), (std::vector<int>{1, 2, 3, 4}));

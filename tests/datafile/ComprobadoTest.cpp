@@ -3,18 +3,18 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 
 #include "datafile/UficheroOpciones.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +24,7 @@ namespace {
 
 const std::string NUESTRO = "los vuelos de esta copia";
 const std::string AJENO = "lo que guardó otra copia del programa";
+const std::string CARGADO = "el fichero que se cargó";
 
 ResultadoGuardado guardarComprobando(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
                                      IdentidadFichero& escrita, const OpcionesGuardado& opciones = {})
@@ -87,14 +88,15 @@ TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
         const std::optional<IdentidadFichero> cargada = leida(nombre);
         ASSERT_TRUE(cargada.has_value());
         EXPECT_STREQ(nombreDe(guardarComprobando(nombre, cargada, escrita)), "saved");
-        EXPECT_TRUE(leerFichero(nombre) == NUESTRO);
+        EXPECT_EQ(leerFichero(nombre), NUESTRO);
     }
-    EXPECT_EQ(contenido(), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
+    EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
 }
 
 // Another writer acts at any step of the save, up to its look at the target:
-// the save answers cambiado and leaves that writer's file and nothing else,
-// unless the file is simply gone, or only its permissions changed.
+// the save answers cambiado and leaves that writer's file, byte for byte, and
+// nothing else, unless the file is simply gone, or only its permissions
+// changed.
 TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
 {
     const auto otroGuardado = [this](const std::string& bytes) {
@@ -105,27 +107,25 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
         const char* nombre;
         std::function<void()> hacer;
         ResultadoGuardado resultado;
+        std::string queda; // what the file holds after the save
     };
     const Cambio cambios[] = {
-        {"another save renamed over it", [&] { otroGuardado(AJENO); }, ResultadoGuardado::cambiado},
-        {"an identical copy renamed over it", [&] { otroGuardado(leerFichero(destino)); }, ResultadoGuardado::cambiado},
-        {"rewritten in place", [&] { escribirFichero(destino, AJENO); }, ResultadoGuardado::cambiado},
-        {"truncated", [&] { ASSERT_EQ(::truncate(destino.c_str(), 0), 0); }, ResultadoGuardado::cambiado},
-        {"touched, its bytes as they were",
-         [&] {
-             const timespec hace{::time(nullptr) - 3600, 0};
-             const timespec tiempos[] = {hace, hace};
-             ASSERT_EQ(::utimensat(AT_FDCWD, destino.c_str(), tiempos, 0), 0);
-         },
-         ResultadoGuardado::cambiado},
+        {"another save renamed over it", [&] { otroGuardado(AJENO); }, ResultadoGuardado::cambiado, AJENO},
+        {"an identical copy renamed over it", [&] { otroGuardado(leerFichero(destino)); }, ResultadoGuardado::cambiado,
+         CARGADO},
+        {"rewritten in place", [&] { escribirFichero(destino, AJENO); }, ResultadoGuardado::cambiado, AJENO},
+        {"truncated", [&] { ASSERT_EQ(::truncate(destino.c_str(), 0), 0); }, ResultadoGuardado::cambiado, ""},
+        {"touched, its bytes as they were", [&] { ASSERT_TRUE(envejecer(destino, std::chrono::hours(1))); },
+         ResultadoGuardado::cambiado, CARGADO},
         {"removed and saved again",
          [&] {
              ASSERT_EQ(::unlink(destino.c_str()), 0);
              otroGuardado(AJENO);
          },
-         ResultadoGuardado::cambiado},
-        {"removed", [&] { ASSERT_EQ(::unlink(destino.c_str()), 0); }, ResultadoGuardado::guardado},
-        {"its permissions changed", [&] { ASSERT_EQ(::chmod(destino.c_str(), 0640), 0); }, ResultadoGuardado::guardado},
+         ResultadoGuardado::cambiado, AJENO},
+        {"removed", [&] { ASSERT_EQ(::unlink(destino.c_str()), 0); }, ResultadoGuardado::guardado, NUESTRO},
+        {"its permissions changed", [&] { ASSERT_EQ(::chmod(destino.c_str(), 0640), 0); }, ResultadoGuardado::guardado,
+         NUESTRO},
     };
     const PasoGuardado pasos[] = {PasoGuardado::creado, PasoGuardado::escrito, PasoGuardado::sincronizado,
                                   PasoGuardado::nombrado};
@@ -135,7 +135,7 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
                 SCOPED_TRACE(std::string(sinNombre ? "unnamed file, " : "named temporary file, ") + cambio.nombre +
                              " at step " + std::to_string(static_cast<int>(paso)));
                 std::filesystem::remove(destino);
-                escribirFichero(destino, "el fichero que se cargó");
+                escribirFichero(destino, CARGADO);
                 const std::optional<IdentidadFichero> esperada = leida(destino);
                 ASSERT_TRUE(esperada.has_value());
                 const OpcionesGuardado opciones{sinNombre, [&](PasoGuardado p) {
@@ -145,13 +145,11 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
                 IdentidadFichero escrita;
                 EXPECT_STREQ(nombreDe(guardarComprobando(destino, esperada, escrita, opciones)),
                              nombreDe(cambio.resultado));
+                EXPECT_EQ(leerFichero(destino), cambio.queda);
                 if (cambio.resultado == ResultadoGuardado::guardado) {
-                    EXPECT_TRUE(leerFichero(destino) == NUESTRO);
                     EXPECT_EQ(leida(destino), escrita);
-                } else {
-                    EXPECT_FALSE(leerFichero(destino) == NUESTRO) << "the other writer's file was replaced";
                 }
-                EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+                EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
             }
         }
     }
@@ -164,7 +162,7 @@ TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
     escribirFichero(destino, AJENO);
     IdentidadFichero escrita;
     EXPECT_STREQ(nombreDe(guardarComprobando(destino, std::nullopt, escrita)), "saved");
-    EXPECT_TRUE(leerFichero(destino) == NUESTRO);
+    EXPECT_EQ(leerFichero(destino), NUESTRO);
 }
 
 // A save that fails is a failure, not a change, whatever was expected.

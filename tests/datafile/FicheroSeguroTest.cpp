@@ -5,7 +5,10 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Ficheros.h"
+#include "testsupport/Nadie.h"
+#include "testsupport/Procesos.h"
 
 #include "datafile/UficheroOpciones.h"
 #include "datafile/Urestos.h"
@@ -14,7 +17,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -22,7 +24,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -51,38 +52,17 @@ bool tieneSinNombre(const std::filesystem::path& carpeta)
     return true;
 }
 
-// Runs cuerpo in a child process; its exit status.
-template <typename Cuerpo>
-int enHijo(Cuerpo cuerpo)
-{
-    const pid_t hijo = ::fork();
-    if (hijo == 0)
-        ::_exit(cuerpo());
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
-    return estado;
-}
-
 // A save as a later run of the program makes it: the clean-up looks at a
 // folder once per run.
 bool guardarEnOtraEjecucion(const std::string& nombre, const std::string& bytes, bool sinNombre)
 {
-    const int estado = enHijo([&] { return guardarBytes(nombre, bytes, {sinNombre, {}}) ? 0 : 1; });
-    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
-// Makes a file look untouched for two minutes: old enough to be a leftover.
-void envejecer(const std::string& ruta)
-{
-    const timespec hace{::time(nullptr) - 120, 0};
-    const timespec tiempos[] = {hace, hace};
-    ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), tiempos, AT_SYMLINK_NOFOLLOW), 0) << ruta;
+    return enHijo([&] { return guardarBytes(nombre, bytes, {sinNombre, {}}) ? 0 : 1; }) == salio(0);
 }
 
 // A save that writes bytes and is killed right after paso, in a child process.
 void guardarYMorir(const std::string& nombre, const std::string& bytes, bool sinNombre, PasoGuardado paso)
 {
-    const int estado = enHijo([&] {
+    const FinHijo fin = enHijo([&] {
         return guardarBytes(nombre, bytes,
                             {sinNombre,
                              [paso](PasoGuardado p) {
@@ -92,7 +72,7 @@ void guardarYMorir(const std::string& nombre, const std::string& bytes, bool sin
             ? 0
             : 1;
     });
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+    ASSERT_EQ(fin, muerto(SIGKILL));
 }
 
 struct Modo {
@@ -124,7 +104,7 @@ TEST_F(FicheroSeguro, LinkToAMissingFileCreatesThatFile)
         std::filesystem::create_symlink(caso.apunta, carpeta / "enlace");
         ASSERT_TRUE(guardarBytes(ruta("enlace"), caso.nombre));
         EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace"));
-        EXPECT_TRUE(leerFichero(ruta(caso.creado)) == caso.nombre);
+        EXPECT_EQ(leerFichero(ruta(caso.creado)), caso.nombre);
     }
     std::filesystem::create_symlink("bucle", carpeta / "bucle");
     EXPECT_FALSE(guardarBytes(ruta("bucle"), VIEJO)) << "a loop of links has no file at its end";
@@ -147,34 +127,27 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
         SCOPED_TRACE(modo.nombre);
         escribirFichero(destino, VIEJO);
         ::chmod(destino.c_str(), 0600);
+        // Each exits with the number of its saves that failed, left a partial
+        // file or changed the mode, up to 100.
         pid_t hijos[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            hijos[i] = ::fork();
-            if (hijos[i] != 0)
-                continue;
-            const std::string propio(TAMANO, i == 0 ? 'a' : 'b');
-            int fallos = 0;
-            for (int n = 0; n < GUARDADOS; ++n) {
-                struct stat datos = {};
-                const std::string queda =
-                    guardarBytes(destino, propio, {modo.sinNombre, {}}) ? leerFichero(destino) : "";
-                const bool entero = queda.size() == TAMANO &&
-                    std::all_of(queda.begin(), queda.end(), [&queda](char c) { return c == queda[0]; });
-                if (!entero || ::stat(destino.c_str(), &datos) != 0 || (datos.st_mode & 07777) != 0600)
-                    ++fallos;
-            }
-            ::_exit(std::min(fallos, 100));
-        }
-        for (const pid_t hijo : hijos) {
-            int estado = 0;
-            ::waitpid(hijo, &estado, 0);
-            EXPECT_TRUE(WIFEXITED(estado)) << "the saving process was killed";
-            EXPECT_EQ(WEXITSTATUS(estado), 0) << "saves that failed, left a partial file or changed the mode";
-        }
-        std::size_t entradas = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(enMemoria))
-            ++entradas;
-        EXPECT_EQ(entradas, 1u) << "a temporary file stayed";
+        for (int i = 0; i < 2; ++i)
+            hijos[i] = lanzarHijo([&, i] {
+                const std::string propio(TAMANO, i == 0 ? 'a' : 'b');
+                int fallos = 0;
+                for (int n = 0; n < GUARDADOS; ++n) {
+                    struct stat datos = {};
+                    const std::string queda =
+                        guardarBytes(destino, propio, {modo.sinNombre, {}}) ? leerFichero(destino) : "";
+                    const bool entero = queda.size() == TAMANO &&
+                        std::all_of(queda.begin(), queda.end(), [&queda](char c) { return c == queda[0]; });
+                    if (!entero || ::stat(destino.c_str(), &datos) != 0 || (datos.st_mode & 07777) != 0600)
+                        ++fallos;
+                }
+                return std::min(fallos, 100);
+            });
+        for (const pid_t hijo : hijos)
+            EXPECT_EQ(esperarHijo(hijo), salio(0)) << "saves that failed, left a partial file or changed the mode";
+        EXPECT_EQ(contenido(enMemoria), std::set<std::string>{"v.bin"}) << "a temporary file stayed";
     }
     std::filesystem::remove_all(enMemoria);
 }
@@ -201,6 +174,10 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
         {"after renaming", trasRenombrar, PasoGuardado::renombrado},
     };
     const std::string destino = ruta("v.bin");
+    // Which whole content the target holds, by name: megabytes say nothing.
+    const auto cual = [&grande](const std::string& bytes) {
+        return bytes == grande ? "new" : bytes == VIEJO ? "old" : "neither: a partial or foreign file";
+    };
     const bool sinNombre = tieneSinNombre(carpeta);
     for (const Modo& modo : MODOS) {
         if (modo.sinNombre && !sinNombre)
@@ -208,7 +185,7 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(modo.nombre) + ", killed " + caso.nombre);
             escribirFichero(destino, VIEJO);
-            const int estado = enHijo([&] {
+            const FinHijo fin = enHijo([&] {
                 OpcionesGuardado opciones{modo.sinNombre, [&caso](PasoGuardado p) {
                                               if (p == caso.paso && caso.momento != aMitad)
                                                   ::raise(SIGKILL);
@@ -225,11 +202,11 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
                     opciones);
                 return ok ? 0 : 1;
             });
-            ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
-            EXPECT_TRUE(leerFichero(destino) == (caso.momento == trasRenombrar ? grande : VIEJO));
+            ASSERT_EQ(fin, muerto(SIGKILL));
+            EXPECT_STREQ(cual(leerFichero(destino)), caso.momento == trasRenombrar ? "new" : "old");
 
             ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
-            std::set<std::string> restos = contenido();
+            std::set<std::string> restos = contenido(carpeta);
             restos.erase("v.bin");
             const bool hayNombre = !modo.sinNombre || caso.momento == trasNombrar;
             if (!hayNombre || caso.momento == trasRenombrar) {
@@ -238,10 +215,10 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             EXPECT_LE(restos.size(), 1u);
             for (const std::string& resto : restos) {
                 EXPECT_TRUE(esNombreTemporal(resto)) << resto;
-                envejecer(ruta(resto));
+                ASSERT_TRUE(envejecer(ruta(resto))) << resto;
             }
             ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
-            EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
+            EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
         }
     }
     if (!sinNombre)
@@ -256,17 +233,16 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can save a file for another user";
-    constexpr uid_t OTRO_USUARIO = 65534;
     const std::string destino = ruta("v.bin");
     const std::string grande(1 << 20, 'g');
     // Marked as ours, but under another name: not a leftover of this program.
     const std::string ajeno = ".zorvik4-" + std::string(24, 'M') + ".tmp";
     const std::string marca = ".zorvik4-" + std::string(24, 'N') + ".tmp";
     escribirFichero(ruta(ajeno), "del usuario");
-    ASSERT_EQ(::chown(ruta(ajeno).c_str(), OTRO_USUARIO, OTRO_USUARIO), 0);
+    ASSERT_EQ(::chown(ruta(ajeno).c_str(), NADIE, GRUPO_DE_NADIE), 0);
     if (::setxattr(ruta(ajeno).c_str(), MARCA_RESTO, marca.data(), marca.size(), 0) != 0)
         GTEST_SKIP() << "the test folder's file system keeps no trusted attributes";
-    envejecer(ruta(ajeno));
+    ASSERT_TRUE(envejecer(ruta(ajeno)));
     struct Caso {
         const char* nombre;
         bool sinNombre;
@@ -280,25 +256,25 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         escribirFichero(destino, VIEJO);
-        ASSERT_EQ(::chown(destino.c_str(), OTRO_USUARIO, OTRO_USUARIO), 0);
+        ASSERT_EQ(::chown(destino.c_str(), NADIE, GRUPO_DE_NADIE), 0);
         guardarYMorir(destino, grande, caso.sinNombre, caso.paso);
-        std::set<std::string> restos = contenido();
+        std::set<std::string> restos = contenido(carpeta);
         restos.erase("v.bin");
         restos.erase(ajeno);
         ASSERT_EQ(restos.size(), 1u);
         const std::string resto = ruta(*restos.begin());
         struct stat datos = {};
         ASSERT_EQ(::stat(resto.c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, OTRO_USUARIO) << "the new file was not handed over";
-        envejecer(resto);
+        EXPECT_EQ(datos.st_uid, NADIE) << "the new file was not handed over";
+        ASSERT_TRUE(envejecer(resto));
 
         ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, caso.sinNombre));
-        EXPECT_EQ(contenido(), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
+        EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, OTRO_USUARIO);
+        EXPECT_EQ(datos.st_uid, NADIE);
         EXPECT_LT(::getxattr(destino.c_str(), MARCA_RESTO, nullptr, 0), 0) << "the saved file keeps the mark";
     }
-    EXPECT_TRUE(leerFichero(ruta(ajeno)) == "del usuario");
+    EXPECT_EQ(leerFichero(ruta(ajeno)), "del usuario");
 }
 
 // A target whose own name has the shape of a leftover's, old enough to be
@@ -310,16 +286,16 @@ TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
     for (const Modo& modo : MODOS) {
         SCOPED_TRACE(modo.nombre);
         escribirFichero(destino, VIEJO);
-        envejecer(destino);
-        const int estado = enHijo([&] {
+        ASSERT_TRUE(envejecer(destino));
+        const FinHijo fin = enHijo([&] {
             const bool ok = escribirFicheroSeguro(destino, [](std::ostream&) { return false; }, {modo.sinNombre, {}});
             return ok ? 0 : 1;
         });
-        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << "the failed save reported success";
-        EXPECT_EQ(contenido(), std::set<std::string>{nombre});
-        EXPECT_TRUE(leerFichero(destino) == VIEJO) << "the old file changed";
+        EXPECT_EQ(fin, salio(1)) << "the failed save reported success";
+        EXPECT_EQ(contenido(carpeta), std::set<std::string>{nombre});
+        EXPECT_EQ(leerFichero(destino), VIEJO) << "the old file changed";
         ASSERT_TRUE(guardarEnOtraEjecucion(destino, "nuevo", modo.sinNombre));
-        EXPECT_TRUE(leerFichero(destino) == "nuevo");
+        EXPECT_EQ(leerFichero(destino), "nuevo");
     }
 }
 
@@ -339,19 +315,16 @@ TEST_F(FicheroSeguro, AppendOnlyFolderIsRefusedBeforeWriting)
         ::close(fd);
         GTEST_SKIP() << "cannot make a folder append-only here (it takes root and a file system such as ext4)";
     }
-    std::size_t entradas = 0;
-    std::string queda;
     for (const Modo& modo : MODOS)
         for (int intento = 0; intento < 3; ++intento)
             EXPECT_FALSE(guardarBytes(destino, std::string(100000, 'n'), {modo.sinNombre, {}})) << modo.nombre;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(soloCrece))
-        ++entradas;
-    queda = leerFichero(destino);
+    const std::set<std::string> quedan = contenido(soloCrece);
+    const std::string queda = leerFichero(destino);
     banderas &= ~FS_APPEND_FL;
     ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &banderas), 0);
     ::close(fd);
-    EXPECT_EQ(entradas, 1u) << "a save left a file nothing can remove";
-    EXPECT_TRUE(queda == VIEJO) << "the old file changed";
+    EXPECT_EQ(quedan, std::set<std::string>{"v.bin"}) << "a save left a file nothing can remove";
+    EXPECT_EQ(queda, VIEJO) << "the old file changed";
 }
 
 } // namespace

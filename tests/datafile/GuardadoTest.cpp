@@ -3,7 +3,10 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Ficheros.h"
+#include "testsupport/Nadie.h"
+#include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
 
@@ -11,7 +14,6 @@
 
 #include <csignal>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -19,12 +21,10 @@
 #include <string>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -53,15 +53,15 @@ protected:
 
     // Runs guardar in a child process, after preparar has set up the child's
     // own restrictions (a user, a file size limit) that must not reach the
-    // test process itself.
-    bool guardarEnHijo(const std::string& nombre, const std::function<bool()>& preparar)
+    // test process itself. The child exits with 0 for a save, 1 for a
+    // refusal and 2 when preparar failed.
+    FinHijo guardarEnHijo(const std::string& nombre, const std::function<bool()>& preparar)
     {
-        const pid_t hijo = ::fork();
-        if (hijo == 0)
-            ::_exit(preparar() && guardarFichero(c, nombre) ? 0 : 1);
-        int estado = 0;
-        ::waitpid(hijo, &estado, 0);
-        return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+        return enHijo([&] {
+            if (!preparar())
+                return 2;
+            return guardarFichero(c, nombre) ? 0 : 1;
+        });
     }
 
     tCompany c;
@@ -72,16 +72,16 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
     escribirFichero(ruta("v.bin"), VIEJO);
     ::chmod(ruta("v.bin").c_str(), 0640);
     ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
-    EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
     struct stat datos = {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(ruta("v.bin").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(ruta("v.bin").c_str(), NADIE, GRUPO_DE_NADIE), 0);
         ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, 65534u) << "the replaced file keeps its owner";
-        EXPECT_EQ(datos.st_gid, 65534u);
+        EXPECT_EQ(datos.st_uid, NADIE) << "the replaced file keeps its owner";
+        EXPECT_EQ(datos.st_gid, GRUPO_DE_NADIE);
     }
     tCompany otra;
     ASSERT_TRUE(cargarFichero(otra, ruta("v.bin")));
@@ -95,7 +95,8 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
     EXPECT_EQ(datos.st_mode & 07777, 0644u);
 }
 
-// Saving through a symbolic link replaces the file it leads to; the link stays.
+// Saving through a symbolic link replaces the file it leads to with the
+// catalogue; the link stays, and nothing is left beside either.
 TEST_F(Guardado, SymbolicLinkIsFollowed)
 {
     std::filesystem::create_directory(carpeta / "real");
@@ -103,8 +104,9 @@ TEST_F(Guardado, SymbolicLinkIsFollowed)
     std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
     ASSERT_TRUE(guardarFichero(c, ruta("enlace.bin")));
     EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace.bin"));
-    EXPECT_TRUE(leerFichero(ruta("real/v.bin")) != VIEJO);
-    EXPECT_EQ(std::filesystem::directory_iterator(carpeta / "real")->path().filename(), "v.bin");
+    EXPECT_EQ(std::optional(leerFichero(ruta("real/v.bin"))), guardado(c));
+    EXPECT_EQ(contenido(carpeta / "real"), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"real", "enlace.bin"}));
 }
 
 TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
@@ -125,8 +127,8 @@ TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         EXPECT_FALSE(guardarFichero(c, caso.ruta));
-        EXPECT_EQ(contenido(), (std::set<std::string>{"fichero", "carpeta.bin"}));
-        EXPECT_TRUE(leerFichero(ruta("fichero")) == VIEJO) << "the old file changed";
+        EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"fichero", "carpeta.bin"}));
+        EXPECT_EQ(leerFichero(ruta("fichero")), VIEJO) << "the old file changed";
     }
     EXPECT_FALSE(guardarFichero(c, "/dev/null")) << "a device is never replaced";
 }
@@ -147,11 +149,9 @@ TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
             continue; // only root can make a file that belongs to someone else
         escribirFichero(ruta("v.bin"), VIEJO);
         ::chmod(ruta("v.bin").c_str(), caso.modo);
-        const bool ok =
-            guardarEnHijo(ruta("v.bin"), [root] { return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
-        EXPECT_FALSE(ok);
-        EXPECT_TRUE(leerFichero(ruta("v.bin")) == VIEJO) << "the old file changed";
-        EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(guardarEnHijo(ruta("v.bin"), [root] { return !root || volverseNadie(); }), salio(1));
+        EXPECT_EQ(leerFichero(ruta("v.bin")), VIEJO) << "the old file changed";
+        EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
         std::filesystem::remove(ruta("v.bin"));
     }
 }
@@ -164,11 +164,7 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
 {
     const std::string largo(230, 'n');
     const auto resto = [](char letra) { return ".zorvik4-" + std::string(24, letra) + ".tmp"; };
-    const auto envejecer = [this](const std::string& nombre) {
-        const timespec hace{::time(nullptr) - 120, 0};
-        const timespec tiempos[] = {hace, hace};
-        ASSERT_EQ(::utimensat(AT_FDCWD, ruta(nombre).c_str(), tiempos, AT_SYMLINK_NOFOLLOW), 0);
-    };
+    const auto envejecerAqui = [this](const std::string& nombre) { ASSERT_TRUE(envejecer(ruta(nombre))) << nombre; };
     std::set<std::string> operador = {"vuelos.bin.tmp-copia1", "data.bin.tmp-backup", "v.bin.tmp-AbC123",
                                       largo.substr(0, 200) + ".tmp-q1W2e3", largo + "x",
                                       // one letter short, a wrong end, not hidden
@@ -179,7 +175,7 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     for (const std::string& nombre : operador) {
         escribirFichero(ruta(nombre), "del operador: " + nombre);
         if (nombre != resto('f'))
-            envejecer(nombre);
+            envejecerAqui(nombre);
     }
     // Second names of other files.
     escribirFichero(ruta("otro"), "otro fichero");
@@ -187,7 +183,7 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
         ASSERT_EQ(::link(ruta("otro").c_str(), ruta(nombre).c_str()), 0);
         operador.insert(nombre);
     }
-    envejecer("otro");
+    envejecerAqui("otro");
     const int usado = ::open(ruta(resto('l')).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(usado, LOCK_EX), 0);
     std::set<std::string> otros = {"otro", "destino", resto('d'), resto('s')};
@@ -196,18 +192,18 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     std::filesystem::create_symlink(carpeta / "destino", carpeta / resto('s'));
     ASSERT_EQ(::mkfifo(ruta(resto('p')).c_str(), 0600), 0);
     otros.insert(resto('p'));
-    envejecer(resto('d'));
-    envejecer(resto('s'));
-    envejecer(resto('p'));
+    envejecerAqui(resto('d'));
+    envejecerAqui(resto('s'));
+    envejecerAqui(resto('p'));
     if (::geteuid() == 0) {
         escribirFichero(ruta(resto('u')), VIEJO);
-        ASSERT_EQ(::chown(ruta(resto('u')).c_str(), 65534, 65534), 0);
-        envejecer(resto('u'));
+        ASSERT_EQ(::chown(ruta(resto('u')).c_str(), NADIE, GRUPO_DE_NADIE), 0);
+        envejecerAqui(resto('u'));
         otros.insert(resto('u'));
     }
     for (const char letra : {'r', 'R', '7'}) {
         escribirFichero(ruta(resto(letra)), VIEJO);
-        envejecer(resto(letra));
+        envejecerAqui(resto(letra));
     }
 
     for (const std::string& destino :
@@ -220,13 +216,13 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     ::close(usado);
     std::set<std::string> quedan = otros;
     quedan.insert(operador.begin(), operador.end());
-    EXPECT_EQ(contenido(), quedan) << "only the three old leftovers go";
+    EXPECT_EQ(contenido(carpeta), quedan) << "only the three old leftovers go";
     for (const std::string& nombre : operador) {
         SCOPED_TRACE(nombre.substr(0, 40));
         const bool enlace = nombre == "v.bin.tmp-enlace" || nombre == resto('h');
-        EXPECT_TRUE(leerFichero(ruta(nombre)) == (enlace ? "otro fichero" : "del operador: " + nombre));
+        EXPECT_EQ(leerFichero(ruta(nombre)), enlace ? "otro fichero" : "del operador: " + nombre);
     }
-    EXPECT_TRUE(leerFichero(ruta("destino")) == VIEJO) << "a link was followed";
+    EXPECT_EQ(leerFichero(ruta("destino")), VIEJO) << "a link was followed";
 }
 
 // An access list as the system keeps it in system.posix_acl_access: a
@@ -271,11 +267,11 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
 {
     const char* LISTA = "system.posix_acl_access";
     const char* NOTA = "user.zorvik-prueba";
-    // chmod 640, then setfacl -m u:65534:rw: the group bits become the mask.
+    // chmod 640, then setfacl -m u:nobody:rw: the group bits become the mask.
     const std::string deUsuario =
-        listaDeAcceso({{PROPIETARIO, 6}, {USUARIO, 6, 65534}, {GRUPO, 4}, {MASCARA, 6}, {OTROS, 0}});
+        listaDeAcceso({{PROPIETARIO, 6}, {USUARIO, 6, NADIE}, {GRUPO, 4}, {MASCARA, 6}, {OTROS, 0}});
     const std::string porDefecto =
-        listaDeAcceso({{PROPIETARIO, 7}, {USUARIO, 6, 65534}, {GRUPO, 5}, {MASCARA, 7}, {OTROS, 0}});
+        listaDeAcceso({{PROPIETARIO, 7}, {USUARIO, 6, NADIE}, {GRUPO, 5}, {MASCARA, 7}, {OTROS, 0}});
     struct Caso {
         const char* nombre;
         bool listaPropia;
@@ -309,7 +305,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         struct stat datos = {};
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_mode & 07777, caso.modo) << "the group bits (the list's mask) changed";
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1);
+        EXPECT_EQ(contenido(sub), std::set<std::string>{"v.bin"});
     }
 }
 
@@ -320,7 +316,6 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make a file of another user and save as nobody";
-    constexpr uid_t NADIE = 65534;
     constexpr gid_t MIO = 12345, AJENO = 12346;
     ::chmod(carpeta.c_str(), 0777);
     struct Caso {
@@ -332,24 +327,20 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
     };
     const Caso casos[] = {
         {"a group the user is in", MIO, 0664, MIO, 0664},
-        {"a group the user is not in, writing as anyone", AJENO, 0662, NADIE, 0622},
+        {"a group the user is not in, writing as anyone", AJENO, 0662, GRUPO_DE_NADIE, 0622},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         escribirFichero(ruta("v.bin"), VIEJO);
         ASSERT_EQ(::chown(ruta("v.bin").c_str(), 0, caso.grupo), 0);
         ASSERT_EQ(::chmod(ruta("v.bin").c_str(), caso.modo), 0);
-        ASSERT_TRUE(guardarEnHijo(ruta("v.bin"), [] {
-            const gid_t grupos[] = {MIO};
-            return ::setgroups(1, grupos) == 0 && ::setresgid(NADIE, NADIE, NADIE) == 0 &&
-                ::setresuid(NADIE, NADIE, NADIE) == 0;
-        }));
+        ASSERT_EQ(guardarEnHijo(ruta("v.bin"), [] { return volverseNadie({MIO}); }), salio(0));
         struct stat datos = {};
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NADIE);
         EXPECT_EQ(datos.st_gid, caso.grupoTras);
         EXPECT_EQ(datos.st_mode & 07777, caso.modoTras);
-        EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
     }
 }
 
@@ -357,14 +348,14 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
 TEST_F(Guardado, WriteFailingHalfWayKeepsTheOldFile)
 {
     escribirFichero(ruta("v.bin"), VIEJO);
-    const bool ok = guardarEnHijo(ruta("v.bin"), [] {
+    const FinHijo fin = guardarEnHijo(ruta("v.bin"), [] {
         std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a killed process
         const rlimit limite{10000, 10000};
         return ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
     });
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(leerFichero(ruta("v.bin")) == VIEJO) << "the old file changed";
-    EXPECT_EQ(contenido(), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(fin, salio(1));
+    EXPECT_EQ(leerFichero(ruta("v.bin")), VIEJO) << "the old file changed";
+    EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
 }
 
 // A real full disk: a tiny in-memory file system, where the system allows
@@ -378,13 +369,11 @@ TEST_F(Guardado, FullDiskKeepsTheOldFile)
     escribirFichero(punto + "/v.bin", VIEJO);
     const bool ok = guardarFichero(c, punto + "/v.bin");
     const std::string queda = leerFichero(punto + "/v.bin");
-    std::size_t entradas = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(punto))
-        ++entradas;
+    const std::set<std::string> quedan = contenido(punto);
     ::umount(punto.c_str());
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(queda == VIEJO) << "the old file changed";
-    EXPECT_EQ(entradas, 1u);
+    EXPECT_EQ(queda, VIEJO) << "the old file changed";
+    EXPECT_EQ(quedan, std::set<std::string>{"v.bin"});
 }
 
 } // namespace

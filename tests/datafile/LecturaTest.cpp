@@ -6,17 +6,20 @@
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Ficheros.h"
 #include "testsupport/Muestras.h"
+#include "testsupport/Procesos.h"
 
 #include "datafile/Ufichero.h"
 #include "model/Utcompany.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,7 +34,9 @@ using namespace prueba;
 
 namespace {
 
-enum class Fin { cargado, fallido, bloqueado, perdido };
+// How a load in a child process ended; sinRastreo when the system would not
+// let the test trace the child to change the name under it.
+enum class Fin { cargado, fallido, bloqueado, perdido, sinRastreo };
 
 const char* nombreDe(Fin fin)
 {
@@ -40,12 +45,24 @@ const char* nombreDe(Fin fin)
     case Fin::fallido: return "failed";
     case Fin::bloqueado: return "blocked";
     case Fin::perdido: return "lost";
+    case Fin::sinRastreo: return "not traceable";
     }
     return "?";
 }
 
-// Whether the system call the child has just entered names ruta.
-bool nombraRuta(pid_t hijo, const __ptrace_syscall_info& info, const std::string& ruta)
+// The exit code of a child that may not be traced.
+constexpr int SIN_RASTREO = 3;
+
+// Whether the last failed call says that tracing is not allowed here (a
+// sandbox, a kernel without the call) rather than that the child is gone.
+bool rastreoProhibido()
+{
+    return errno == EPERM || errno == EACCES || errno == ENOSYS || errno == EIO || errno == EINVAL;
+}
+
+// Whether the system call the child has just entered names ruta; nothing
+// when the child's memory may not be read.
+std::optional<bool> nombraRuta(pid_t hijo, const __ptrace_syscall_info& info, const std::string& ruta)
 {
     int argumento = -1;
     switch (info.entry.nr) {
@@ -61,25 +78,40 @@ bool nombraRuta(pid_t hijo, const __ptrace_syscall_info& info, const std::string
     std::string leido(ruta.size() + 1, '\0');
     const iovec local{leido.data(), leido.size()};
     const iovec remoto{reinterpret_cast<void*>(info.entry.args[argumento]), leido.size()};
-    return ::process_vm_readv(hijo, &local, 1, &remoto, 1, 0) == static_cast<ssize_t>(leido.size()) &&
-        leido == ruta + '\0';
+    const ssize_t leidos = ::process_vm_readv(hijo, &local, 1, &remoto, 1, 0);
+    if (leidos < 0 && rastreoProhibido())
+        return std::nullopt;
+    return leidos == static_cast<ssize_t>(leido.size()) && leido == ruta + '\0';
 }
 
 // Lets the traced child run until the first system call that names ruta
 // (the load's look at the file, or its opening) returns, then runs cambiar
-// and lets the child go on untraced. False when the child ended first.
-bool cambiarTrasMirar(pid_t hijo, const std::string& ruta, const std::function<void()>& cambiar)
+// and lets the child go on untraced: nothing then. Otherwise the child is
+// gone, killed if need be, and the answer says why: perdido when it ended
+// first, sinRastreo when tracing was refused.
+std::optional<Fin> cambiarTrasMirar(pid_t hijo, const std::string& ruta, const std::function<void()>& cambiar)
 {
+    const auto matar = [hijo](Fin fin) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+        return fin;
+    };
     int estado = 0;
-    if (::waitpid(hijo, &estado, 0) != hijo || !WIFSTOPPED(estado))
-        return false;
-    ::ptrace(PTRACE_SETOPTIONS, hijo, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    if (::waitpid(hijo, &estado, 0) != hijo)
+        return matar(Fin::perdido);
+    if (!WIFSTOPPED(estado))
+        return WIFEXITED(estado) && WEXITSTATUS(estado) == SIN_RASTREO ? Fin::sinRastreo : Fin::perdido;
+    if (::ptrace(PTRACE_SETOPTIONS, hijo, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+        return matar(Fin::sinRastreo);
     bool nombrada = false;
     int senal = 0;
     for (;;) {
-        if (::ptrace(PTRACE_SYSCALL, hijo, nullptr, senal) != 0 || ::waitpid(hijo, &estado, 0) != hijo ||
-            !WIFSTOPPED(estado))
-            return false;
+        if (::ptrace(PTRACE_SYSCALL, hijo, nullptr, senal) != 0)
+            return matar(rastreoProhibido() ? Fin::sinRastreo : Fin::perdido);
+        if (::waitpid(hijo, &estado, 0) != hijo)
+            return matar(Fin::perdido);
+        if (!WIFSTOPPED(estado))
+            return Fin::perdido;
         senal = 0;
         if (WSTOPSIG(estado) != (SIGTRAP | 0x80)) {
             senal = WSTOPSIG(estado);
@@ -87,12 +119,17 @@ bool cambiarTrasMirar(pid_t hijo, const std::string& ruta, const std::function<v
         }
         __ptrace_syscall_info info{};
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, hijo, sizeof info, &info) <= 0)
-            return false;
-        if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
-            nombrada = nombraRuta(hijo, info, ruta);
-        else if (info.op == PTRACE_SYSCALL_INFO_EXIT && nombrada) {
+            return matar(Fin::sinRastreo);
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            const std::optional<bool> nombra = nombraRuta(hijo, info, ruta);
+            if (!nombra)
+                return matar(Fin::sinRastreo);
+            nombrada = *nombra;
+        } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && nombrada) {
             cambiar();
-            return ::ptrace(PTRACE_DETACH, hijo, nullptr, 0) == 0;
+            if (::ptrace(PTRACE_DETACH, hijo, nullptr, 0) != 0)
+                return matar(Fin::perdido);
+            return std::nullopt;
         }
     }
 }
@@ -102,19 +139,20 @@ bool cambiarTrasMirar(pid_t hijo, const std::string& ruta, const std::function<v
 // With cambiar, the name is changed the moment the load first looks at it.
 Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar = {})
 {
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
+    const pid_t hijo = lanzarHijo([&] {
         if (cambiar) {
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                return SIN_RASTREO;
             ::raise(SIGSTOP);
         }
         tCompany c;
-        ::_exit(cargarFichero(c, ruta) ? 0 : 1);
-    }
-    if (cambiar && !cambiarTrasMirar(hijo, ruta, cambiar)) {
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, nullptr, 0);
+        return cargarFichero(c, ruta) ? 0 : 1;
+    });
+    if (hijo < 0)
         return Fin::perdido;
+    if (cambiar) {
+        if (const std::optional<Fin> fin = cambiarTrasMirar(hijo, ruta, cambiar))
+            return *fin;
     }
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int estado = 0;
@@ -180,7 +218,10 @@ TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
         std::filesystem::remove(destino);
         escribirFichero(destino, sano);
         const Fin fin = cargarEnHijo(destino, caso.cambiar);
-        EXPECT_NE(fin, Fin::perdido) << "the child could not be traced";
+        if (fin == Fin::sinRastreo)
+            GTEST_SKIP() << "this system does not let a process trace its child, so the name cannot be swapped "
+                            "at the moment the load looks at it";
+        EXPECT_NE(fin, Fin::perdido) << "the child ended, or died, before its load looked at the name";
         EXPECT_NE(fin, Fin::bloqueado) << "the load blocked on what the name held after its look";
         EXPECT_STREQ(nombreDe(fin), nombreDe(Fin::cargado)) << "the file opened is the one read";
     }

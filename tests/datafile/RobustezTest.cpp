@@ -5,6 +5,7 @@
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Catalogo.h"
 #include "testsupport/Muestras.h"
+#include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace prueba;
@@ -99,15 +99,15 @@ TEST(Robustez, BytesAfterTheLastFlightAreDamage)
     }
 }
 
-// How much the resident memory grows while accion runs, in KiB. Measured in
-// a child process, so that what one case allocates does not hide another's.
+// How much the resident memory grows while accion runs, in KiB; -1 when it
+// could not be measured. Measured in a child process, so that what one case
+// allocates does not hide another's.
 long crecimientoMemoriaKiB(const std::function<void()>& accion)
 {
     int tubo[2];
     if (::pipe(tubo) != 0)
         return -1;
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
+    const pid_t hijo = lanzarHijo([&] {
         ::close(tubo[0]);
         rusage antes{};
         ::getrusage(RUSAGE_SELF, &antes);
@@ -115,17 +115,14 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
         rusage despues{};
         ::getrusage(RUSAGE_SELF, &despues);
         const long crecimiento = despues.ru_maxrss - antes.ru_maxrss;
-        const bool escrito = ::write(tubo[1], &crecimiento, sizeof crecimiento) == sizeof crecimiento;
-        ::_exit(escrito ? 0 : 1);
-    }
+        return ::write(tubo[1], &crecimiento, sizeof crecimiento) == sizeof crecimiento ? 0 : 1;
+    });
     ::close(tubo[1]);
     long crecimiento = -1;
     if (::read(tubo[0], &crecimiento, sizeof crecimiento) != sizeof crecimiento)
         crecimiento = -1;
     ::close(tubo[0]);
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
-    return crecimiento;
+    return esperarHijo(hijo) == salio(0) ? crecimiento : -1;
 }
 
 // Counts and lengths that the rest of the file cannot meet are refused before

@@ -1,21 +1,38 @@
 #include "model/Uthora.h"
 #include "model/Utlocalizador.h"
+#include "testsupport/BytesCatalogo.h"
 
 #include <gtest/gtest.h>
 
-TEST(tHora, KeepsHoursAndMinutesUnchangedAndCopiesThem)
+#include <climits>
+#include <sstream>
+#include <string>
+
+// A time goes to the file as given, hours first, and comes back the same:
+// nothing is normalised on the way, and a swapped field shows in the bytes.
+// A time read short keeps its old value.
+TEST(tHora, GoesThroughTheFileAsGivenHoursFirst)
 {
     const struct {
         int horas, minutos;
-    } rows[] = {{9, 5}, {25, 75}, {-1, 0}, {0, 0}};
+    } rows[] = {{9, 5}, {25, 75}, {-1, 0}, {0, 0}, {INT_MIN, INT_MAX}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.horas) + ":" + std::to_string(row.minutos));
-        const tHora hora(row.horas, row.minutos);
-        const tHora copia = hora;
-        EXPECT_EQ(hora.getHoras(), row.horas);
-        EXPECT_EQ(hora.getMinutos(), row.minutos);
-        EXPECT_EQ(copia.getHoras(), row.horas);
-        EXPECT_EQ(copia.getMinutos(), row.minutos);
+        const std::string bytes = prueba::Bytes().i32(row.horas).i32(row.minutos).str();
+        std::ostringstream escrito(std::ios::binary);
+        ASSERT_TRUE(tHora(row.horas, row.minutos).guardar(escrito));
+        EXPECT_EQ(escrito.str(), bytes);
+
+        tHora leida(7, 7);
+        std::istringstream entrada(bytes, std::ios::binary);
+        ASSERT_TRUE(leida.cargar(entrada));
+        EXPECT_EQ(leida.getHoras(), row.horas);
+        EXPECT_EQ(leida.getMinutos(), row.minutos);
+
+        std::istringstream corta(prueba::Bytes().i32(1).i32(2).str().substr(0, 7), std::ios::binary);
+        EXPECT_FALSE(leida.cargar(corta));
+        EXPECT_EQ(leida.getHoras(), row.horas) << "a short read changed the time";
+        EXPECT_EQ(leida.getMinutos(), row.minutos);
     }
 }
 

@@ -1,9 +1,14 @@
 #include "VueloDePrueba.h"
+#include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
+#include "testsupport/BytesCatalogo.h"
+#include "testsupport/Catalogo.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -39,19 +44,53 @@ std::unique_ptr<tVuelo> conAsientos(bool bajoCoste, int filas, int columnas)
 
 } // namespace
 
-TEST(tVuelo, KeepsItsValuesAndComparesByIdentifier)
+// A new flight is saved with every value it was given, as given, in its place
+// in the record, with its seat map all free and no reservations: a field
+// swapped or changed between the constructor and the file shows in the bytes.
+TEST(tVuelo, NewFlightIsSavedWithEveryValueInItsPlace)
+{
+    struct Caso {
+        const char* nombre;
+        bool bajoCoste;
+        const char *origen, *destino;
+        int salidaHoras, salidaMinutos, duracionHoras, duracionMinutos;
+        const char* compania;
+        int id, precio;
+    };
+    const Caso casos[] = {
+        {"normal", false, "Madrid", "Roma", 9, 5, 2, 30, "Zorvik", 120, 80},
+        {"low-cost, values out of range, texts in UTF-8 and Windows-1252", true, "Z\xC3\xBCrich", "M\xE1laga", 25, 75,
+         -1, INT_MIN, "Bajo Coste", -5, INT_MAX},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        tCompany c;
+        ASSERT_TRUE(
+            c.insertarVuelo(caso.bajoCoste, caso.origen, caso.destino, tHora(caso.salidaHoras, caso.salidaMinutos),
+                            tHora(caso.duracionHoras, caso.duracionMinutos), caso.compania, caso.id, caso.precio));
+        prueba::VueloPrueba registro;
+        registro.tipo = caso.bajoCoste ? 1 : 0;
+        registro.salidaHoras = caso.salidaHoras;
+        registro.salidaMinutos = caso.salidaMinutos;
+        registro.duracionHoras = caso.duracionHoras;
+        registro.duracionMinutos = caso.duracionMinutos;
+        registro.id = caso.id;
+        registro.precio = caso.precio;
+        registro.origen = caso.origen;
+        registro.destino = caso.destino;
+        registro.compania = caso.compania;
+        // The map's size is the one thing chosen at random.
+        const matrizBool* asientos = c.vueloEn(0)->getAvion()->getAsientos();
+        registro.filas = asientos->getFilas();
+        registro.columnas = asientos->getColumnas();
+        registro.capacidad = static_cast<std::int32_t>(registro.filas * registro.columnas);
+        EXPECT_EQ(prueba::guardado(c), prueba::catalogo({registro}).str());
+    }
+}
+
+TEST(tVuelo, ComparesByIdentifierAsASignedNumber)
 {
     tVueloNormal vuelo("Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 120, 80);
-    EXPECT_EQ(vuelo.getOrigen(), "Madrid");
-    EXPECT_EQ(vuelo.getDestino(), "Roma");
-    EXPECT_EQ(vuelo.getSalida().getHoras(), 9);
-    EXPECT_EQ(vuelo.getSalida().getMinutos(), 5);
-    EXPECT_EQ(vuelo.getDuracion().getHoras(), 2);
-    EXPECT_EQ(vuelo.getDuracion().getMinutos(), 30);
-    EXPECT_EQ(vuelo.getCompania(), "Zorvik");
-    EXPECT_EQ(vuelo.getId(), 120);
-    EXPECT_EQ(vuelo.getPrecio(), 80);
-
     tVueloBajoCoste menor("Roma", "Madrid", tHora(0, 0), tHora(0, 0), "", -5, 0);
     EXPECT_TRUE(menor < vuelo);
     EXPECT_FALSE(vuelo < menor);

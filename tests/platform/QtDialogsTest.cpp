@@ -219,7 +219,8 @@ TEST_F(QtDialogsTest, FileDialogNeverReadsTheFilesItLists)
     dialog->setDirectory(folder.path());
     dialog->setViewMode(QFileDialog::Detail);
     dialog->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed(*dialog) == QStringList{QStringLiteral("kmsg")}; }));
+    (void)QTest::qWaitFor([&] { return listed(*dialog) == QStringList{QStringLiteral("kmsg")}; });
+    EXPECT_EQ(listed(*dialog), QStringList{QStringLiteral("kmsg")});
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     for (const char* typed : {"tubo", "cero", "kmsg", "/proc/"}) {
         name->clear();
@@ -260,7 +261,8 @@ TEST_F(QtDialogsTest, FileDialogNamesFoldersAndMonthsInSpanishWhateverTheSystemS
     dialog->show();
     auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     const QAbstractItemModel* shown = view->model();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->rowCount(view->rootIndex()) == 2; }));
+    (void)QTest::qWaitFor([&] { return shown->rowCount(view->rootIndex()) == 2; });
+    ASSERT_EQ(shown->rowCount(view->rootIndex()), 2);
     QMap<QString, QStringList> rows;
     for (int row = 0; row < 2; ++row) {
         QStringList cells;

@@ -266,7 +266,7 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
 
             choose(main->Guardar1);
             if (c.bytes)
-                EXPECT_TRUE(prueba::leerFichero(name) == *c.bytes) << "the file that failed was written";
+                EXPECT_EQ(prueba::leerFichero(name), *c.bytes) << "the file that failed was written";
             else
                 EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(name)));
         }

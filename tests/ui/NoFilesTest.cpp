@@ -3,15 +3,19 @@
 // before Qt starts (hence an executable of its own).
 #include "UiFixture.h"
 
+#include "testsupport/Carpeta.h"
 #include "testsupport/ModalWindows.h"
 
-#include <QDirIterator>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -57,13 +61,7 @@ TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
     EXPECT_EQ(main->getCompany()->numVuelos(), 1);
     delete main;
 
-    QStringList files;
-    for (QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        if (!it.next().endsWith(u'/') && !it.fileInfo().isDir())
-            files << top.relativeFilePath(it.filePath());
-    EXPECT_EQ(files, QStringList{QStringLiteral("work/datos.bin")});
+    EXPECT_EQ(prueba::ficherosBajo(root.path().toStdString()), std::set<std::string>{"work/datos.bin"});
 }
 
 } // namespace

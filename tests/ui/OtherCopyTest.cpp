@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Catalogo.h"
 
 #include <QFileInfo>
@@ -109,15 +110,13 @@ protected:
         struct stat is = {};
         ASSERT_EQ(::stat(file.c_str(), &is), 0);
         if (step.since && !step.yes) {
-            EXPECT_TRUE(prueba::leerFichero(file) == before) << "No wrote the file";
+            EXPECT_EQ(prueba::leerFichero(file), before) << "No wrote the file";
             EXPECT_EQ(is.st_ino, was.st_ino) << "No replaced the file";
         } else {
             EXPECT_EQ(std::optional(prueba::leerFichero(file)), prueba::guardado(*window(step.copy).getCompany()))
                 << "the save did not write this copy's flights";
         }
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path().toStdString()),
-                                std::filesystem::directory_iterator()),
-                  1)
+        EXPECT_EQ(prueba::contenido(scratch.path().toStdString()), std::set<std::string>{"vuelos.bin"})
             << "something was left beside the file";
     }
 

@@ -83,7 +83,7 @@ TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
             EXPECT_FALSE(face->state().sizeable);
             EXPECT_EQ(face->text(QAccessible::Name), w->windowTitle());
             // The main window takes no input meanwhile.
-            EXPECT_TRUE(QApplication::activeModalWidget() == w);
+            EXPECT_EQ(QApplication::activeModalWidget(), w);
         });
     }
 }
