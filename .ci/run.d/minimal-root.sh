@@ -190,7 +190,7 @@ declare -A took
 # The README's two commands from fresh clones, then the release's package
 # built in each; leaves the package in $deb.
 from_clones() {
-  local t0 first second
+  local t0 clone first="" second=""
   echo "== minimal $release root: scripts/run.sh and scripts/test.sh from fresh clones"
   new_root
   t0=$SECONDS
