@@ -34,7 +34,7 @@ bool loSeguiria(const struct stat& enlace, const std::filesystem::path& carpeta)
 {
     if (enlace.st_uid == ::geteuid())
         return true;
-    struct stat datos {};
+    struct stat datos = {};
     if (::stat(carpeta.c_str(), &datos) != 0)
         return false;
     constexpr mode_t DE_TODOS = S_ISVTX | S_IWOTH;
@@ -46,7 +46,7 @@ bool loSeguiria(const struct stat& enlace, const std::filesystem::path& carpeta)
 std::optional<std::filesystem::path> destinoReal(std::filesystem::path ruta)
 {
     for (int saltos = 0; saltos <= MAX_ENLACES; ++saltos) {
-        struct stat datos {};
+        struct stat datos = {};
         if (::lstat(ruta.c_str(), &datos) != 0)
             return errno == ENOENT ? std::optional(ruta) : std::nullopt;
         if (!S_ISLNK(datos.st_mode))

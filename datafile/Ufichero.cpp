@@ -62,7 +62,7 @@ struct Destino {
     std::string base;
     bool soloCrece = false; // the new file can only take a free name
     Descriptor origen;      // -1 when the name holds nothing yet
-    struct stat previo {};
+    struct stat previo = {};
     [[nodiscard]] bool existe() const { return origen.get() >= 0; }
 };
 
@@ -87,7 +87,7 @@ ResultadoGuardado prepararDestino(const std::string& nombre, const std::optional
     const int carpeta = destino.carpeta.get();
     if (carpeta < 0)
         return fallido;
-    struct stat visto {};
+    struct stat visto = {};
     const bool existe = ::fstatat(carpeta, destino.base.c_str(), &visto, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existe && errno != ENOENT)
         return fallido;
@@ -114,7 +114,7 @@ ResultadoGuardado prepararDestino(const std::string& nombre, const std::optional
 ResultadoGuardado comprobar(const Destino& destino, int fd, const std::optional<IdentidadFichero>& esperada,
                             IdentidadFichero& escrita)
 {
-    struct stat datos {};
+    struct stat datos = {};
     if (::fstat(fd, &datos) != 0)
         return ResultadoGuardado::fallido;
     // The new file lies beside the target, on its file system.
@@ -217,7 +217,7 @@ bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std:
     const Descriptor fd(::open(nombre.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
-    struct stat datos {};
+    struct stat datos = {};
     const int estado = ::fcntl(fd.get(), F_GETFL);
     if (::fstat(fd.get(), &datos) != 0 || !S_ISREG(datos.st_mode) || estado < 0 ||
         ::fcntl(fd.get(), F_SETFL, estado & ~O_NONBLOCK) != 0)

@@ -128,7 +128,7 @@ bool heredar(int origen, const struct stat& previo, int copia)
         ::fchown(copia, static_cast<uid_t>(-1), previo.st_gid) != 0) {
         // neither: the file stays the user's, in the user's group
     }
-    struct stat nuevo {};
+    struct stat nuevo = {};
     if (::fstat(copia, &nuevo) != 0)
         return false;
     const mode_t modo = modoHeredado(previo, nuevo);

@@ -9,7 +9,7 @@
 // spellings of its name.
 bool inodosDuraderos(int fd)
 {
-    struct statfs sistema {};
+    struct statfs sistema = {};
     if (::fstatfs(fd, &sistema) != 0)
         return true;
     switch (sistema.f_type) {

@@ -61,7 +61,7 @@ Veredicto quitarSiEsResto(int carpeta, const char* nombre, const struct stat* de
 {
     // A look before opening anything: folders, links, FIFOs and devices are
     // never opened, nor the target.
-    struct stat visto {};
+    struct stat visto = {};
     if (::fstatat(carpeta, nombre, &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode) ||
         visto.st_nlink != 1 || esDestino(visto, destino, carpeta))
         return {};
@@ -71,8 +71,8 @@ Veredicto quitarSiEsResto(int carpeta, const char* nombre, const struct stat* de
     if (fd < 0)
         return {};
     Veredicto veredicto;
-    struct stat abierto {};
-    struct stat enCarpeta {};
+    struct stat abierto = {};
+    struct stat enCarpeta = {};
     if (::fstat(fd, &abierto) == 0 && mismoFichero(abierto, visto) && S_ISREG(abierto.st_mode) &&
         abierto.st_nlink == 1 && (abierto.st_uid == ::geteuid() || marcadoConNombre(fd, nombre))) {
         if (abierto.st_mtim.tv_sec > ahora - EDAD_MINIMA)
@@ -94,7 +94,7 @@ Veredicto quitarSiEsResto(int carpeta, const char* nombre, const struct stat* de
 // number the system reuses), or its inode number where there is no handle.
 std::string identidad(int carpeta)
 {
-    struct stat datos {};
+    struct stat datos = {};
     if (::fstat(carpeta, &datos) != 0)
         return {};
     std::string clave(reinterpret_cast<const char*>(&datos.st_dev), sizeof datos.st_dev);

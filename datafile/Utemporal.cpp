@@ -41,7 +41,7 @@ Temporal::~Temporal()
 {
     if (!nombrado || entregado)
         return;
-    struct stat ahora {};
+    struct stat ahora = {};
     if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && ahora.st_dev == datos.st_dev &&
         ahora.st_ino == datos.st_ino)
         ::unlinkat(carpeta, nombre.c_str(), 0);

@@ -59,7 +59,7 @@ private:
     std::string nombre;
     bool nombrado = false;
     Descriptor fd;
-    struct stat datos {};
+    struct stat datos = {};
     bool marcado = false;
     bool entregado = false;
     BufferDescriptor buffer;

@@ -137,8 +137,8 @@ ResultadoGuardado tCompany::guardar(const std::string& fichero, const std::optio
 
 bool tCompany::cargar(const std::string& fichero, IdentidadFichero& leido)
 {
-    return leerFicheroRegular(
-        fichero, [this](std::istream& f) { return leerCatalogo(f, *this); }, leido);
+    const auto leer = [this](std::istream& f) { return leerCatalogo(f, *this); };
+    return leerFicheroRegular(fichero, leer, leido);
 }
 
 bool escribirCatalogo(std::ostream& f, tCompany& c)

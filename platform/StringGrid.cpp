@@ -78,8 +78,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QTableWidget::focusInEvent(event);
-        QMetaObject::invokeMethod(
-            this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
+        const auto tell = [this] { tellCurrentCell(); };
+        QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
     }
 
     // Qt's table tells screen readers of every move of its current cell as

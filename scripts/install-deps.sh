@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Zorvik4 needs from Debian 12's own packages only. Run as root.
+# Installs what Zorvik4 needs from Debian's own packages only, by names that
+# Debian 12 and 13 both have (the toolchain's defaults, never a version-pinned
+# name one release lacks). Run as root.
 # Does nothing when everything is already there.
 #   scripts/install-deps.sh         building, testing, benchmarking, fuzzing, packaging
 #   scripts/install-deps.sh --run   building the program alone and running it
@@ -25,10 +27,10 @@ packages=("${program[@]}")
 if ! $run; then
   packages+=(
     make
-    clang libclang-rt-14-dev        # fuzzing and the sanitizer runtime for it
-    clang-format                    # scripts/format.sh
+    clang libclang-rt-dev           # fuzzing and the sanitizer runtime for it
+    clang-format git                # scripts/format.sh, on the files git lists
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    dpkg-dev                        # dpkg-shlibdeps, for the Debian package's dependencies
+    dpkg-dev file                   # dpkg-shlibdeps and CPack's look at the program, for the package's dependencies
     fontconfig                      # text on the offscreen platform
     qt6-base-private-dev            # tests switch Qt's screen-reader events on
     fusefat dosfstools              # tests save on FAT through FUSE, as on a memory stick
@@ -50,4 +52,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# On a machine where others install too, wait for apt's lock rather than fail.
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -57,10 +57,23 @@ void* operator new(std::size_t n)
 }
 
 // Every form is replaced: a sanitizer's runtime would otherwise serve the
-// array forms itself.
+// array and the nothrow forms itself, and what it handed out would come back
+// to the delete below (GoogleTest's own nothrow allocations among them).
 void* operator new[](std::size_t n)
 {
     return ::operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return ::operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& nothrow) noexcept
+{
+    return ::operator new(n, nothrow);
 }
 void operator delete(void* p) noexcept
 {
@@ -80,6 +93,14 @@ void operator delete[](void* p) noexcept
     ::operator delete(p);
 }
 void operator delete[](void* p, std::size_t) noexcept
+{
+    ::operator delete(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    ::operator delete(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     ::operator delete(p);
 }

@@ -213,7 +213,7 @@ private:
         std::string saved = savedTo_;
         if (saved.empty() && guardar_)
             saved = before;
-        struct stat info {};
+        struct stat info = {};
         if (saved.empty() || ::stat(saved.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             return;
         const std::string bytes = prueba::leerFichero(saved);

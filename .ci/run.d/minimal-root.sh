@@ -1,45 +1,51 @@
 #!/usr/bin/env bash
-# The README on a machine that has nothing: a minimal Debian 12 root
-# (debootstrap --variant=minbase bookworm, from this machine's own package
-# sources) gets two fresh clones of the commit under test; as root,
-# scripts/run.sh in one must bring the program up and keep it up, and
-# scripts/test.sh in the other must pass. Then the package scripts/package.sh
-# builds is installed with apt-get into two more pristine roots, with and
-# without Recommends: it must answer --version, start and stay up, and
-# apt-get purge must leave none of its files. Prints each step's time; any
-# failed step fails the run.
+# .ci/run.d/minimal-root.sh [RELEASE...]
+# The README on a machine that has nothing, on each Debian release the
+# program is made for (bookworm and trixie unless others are named): a
+# minimal root of the release (debootstrap --variant=minbase, from this
+# machine's own package host) gets two fresh clones of the commit under
+# test; as root, scripts/run.sh in one must bring the program up and keep it
+# up, and scripts/test.sh in the other must pass, and so must
+# scripts/format.sh --check with the release's clang-format. scripts/package.sh
+# then builds the release's own package in each clone, and the two must be the
+# same bytes. That package is installed with apt-get into two more pristine
+# roots of the release, with and without Recommends: it must answer
+# --version, start and stay up, and apt-get purge must leave none of its
+# files. Prints each part's time; any failed part fails the run.
 #
-# The pristine root is kept as a tarball in ZORVIK_ROOT_CACHE (default
-# /var/cache/zorvik4-ci), with the packages the roots downloaded; every use
-# starts from a fresh copy of it. Whatever is mounted for a root is unmounted,
-# and the root removed, on every way out.
+# Each release's pristine root is kept as a tarball in ZORVIK_ROOT_CACHE
+# (default /var/cache/zorvik4-ci), with the packages the roots downloaded;
+# every use starts from a fresh copy of it. Whatever is mounted for a root is
+# unmounted, and the root removed, once its part is done and on every way out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 checkout=$PWD
 cache=${ZORVIK_ROOT_CACHE:-/var/cache/zorvik4-ci}
-base=$cache/bookworm-minbase.tar
 archives=$cache/archives
+releases=("$@")
+[ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie)
 # The program must be up this long after the clone (installing the run set
 # and building it included; 500 s on a busy machine that had to download every
 # package); it is then watched this long more.
 up_within=${ZORVIK_ROOT_UP_WITHIN:-1200}
 stays_up=3
+# The packages are built in the roots from the commit's time, as
+# scripts/package.sh does here: the clones' git is not in a minimal root.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 
 scripts/install-deps.sh debootstrap
-deb=$(scripts/package.sh | tail -n 1)
 
 roots=()
 logs=$(mktemp -d /tmp/zorvik4-root-logs.XXXXXX)
-# Unmounts, newest first, whatever is mounted under a root we made (a test may
-# have mounted something of its own), after ending what still runs in it.
-cleanup() {
-  local status=$? root pid
+# Ends what still runs in each root made so far, unmounts, newest first,
+# whatever is mounted under it (a test may have mounted something of its
+# own) and removes it; fails when a mount stays.
+drop_roots() {
+  local root pid status=0
   for root in "${roots[@]}"; do
     for pid in $(ls /proc | grep -E '^[0-9]+$'); do
       [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null || true
     done
-  done
-  for root in "${roots[@]}"; do
     awk -v r="$root/" 'index($2 "/", r) == 1 { print $2 }' /proc/mounts | tac | while read -r m; do
       umount "$m" || umount -l "$m"
     done
@@ -50,6 +56,12 @@ cleanup() {
       rm -rf --one-file-system "$root"
     fi
   done
+  roots=()
+  return "$status"
+}
+cleanup() {
+  local status=$?
+  drop_roots || status=1
   rm -rf "$logs"
   exit "$status"
 }
@@ -57,15 +69,18 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 fail() {
-  echo "minimal-root: $1" >&2
+  echo "minimal-root: $release: $1" >&2
   [ -n "${2:-}" ] && tail -n 40 "$2" >&2
   exit 1
 }
 
-# This machine's package sources for bookworm and its updates, as lines of
-# "URI SUITE COMPONENTS", from the one-line and the deb822 files alike.
+# sources RELEASE: this machine's package sources for its own release and
+# that release's updates, renamed for RELEASE (bookworm-security becomes
+# trixie-security), as lines of "URI SUITE COMPONENTS", from the one-line and
+# the deb822 files alike.
+host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 sources() {
-  local files=()
+  local files=() f
   [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
   for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] && files+=("$f")
@@ -73,10 +88,11 @@ sources() {
   for f in "${files[@]}"; do
     case "$f" in
       *.sources)
-        awk 'function flush() {
+        awk -v host="$host" -v rel="$1" 'function flush() {
                if (types ~ /(^| )deb( |$)/ && enabled != "no")
                  for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
-                   if (suite[j] ~ /^bookworm(-|$)/) print uri[i], suite[j], comps
+                   if (index(suite[j], host) == 1 && substr(suite[j], length(host) + 1) ~ /^(-|$)/)
+                     print uri[i], rel substr(suite[j], length(host) + 1), comps
                types = ""; enabled = ""; comps = ""; nu = 0; ns = 0 }
              /^[ \t]*#/ { next }
              /^[ \t]*$/ { flush(); next }
@@ -88,43 +104,45 @@ sources() {
                else if (key == "enabled") enabled = tolower($0) }
              END { flush() }' "$f" ;;
       *)
-        awk '$1 == "deb" {
+        awk -v host="$host" -v rel="$1" '$1 == "deb" {
                i = 2
                if ($i ~ /^\[/) { while ($i !~ /\]$/ && i < NF) i++; i++ }
-               if ($(i + 1) !~ /^bookworm(-|$)/) next
-               line = $i " " $(i + 1)
+               s = $(i + 1)
+               if (index(s, host) != 1 || substr(s, length(host) + 1) !~ /^(-|$)/) next
+               line = $i " " rel substr(s, length(host) + 1)
                for (k = i + 2; k <= NF && $k !~ /^#/; k++) line = line " " $k
                print line }' "$f" ;;
     esac
   done
 }
 
-mapfile -t lists < <(sources)
-mirror=$(printf '%s\n' "${lists[@]}" | awk '$2 == "bookworm" { print $1; exit }')
-if [ -z "$mirror" ]; then
-  echo "minimal-root: no bookworm entry in this machine's package sources" >&2
-  exit 1
-fi
-
 mkdir -p "$cache" "$archives/partial"
-# One run at a time on this machine: the pristine root and the downloads are shared.
+# One run at a time on this machine: the pristine roots and the downloads are shared.
 exec 9>"$cache/lock"
 flock 9
-if [ ! -s "$base" ]; then
-  echo "minimal-root: making the pristine root from $mirror"
+
+# pristine_root: makes the release's pristine root unless it is kept; sets $base.
+pristine_root() {
+  local lists mirror fresh t0
+  base=$cache/$release-minbase.tar
+  [ -s "$base" ] && return
+  mapfile -t lists < <(sources "$release")
+  mirror=$(printf '%s\n' "${lists[@]}" | awk -v rel="$release" '$2 == rel { print $1; exit }')
+  [ -n "$mirror" ] || fail "no entry for this machine's release (${host:-unknown}) in its package sources"
+  echo "minimal-root: making the pristine $release root from $mirror"
   t0=$SECONDS
   fresh=$(mktemp -d /var/tmp/zorvik4-root.XXXXXX)
   roots+=("$fresh")
-  debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
+  debootstrap --variant=minbase "$release" "$fresh" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
     fail "debootstrap failed" "$logs/debootstrap.log"
   printf 'deb %s\n' "${lists[@]}" >"$fresh/etc/apt/sources.list"
   tar --numeric-owner -C "$fresh" -cf "$base.part" . && mv "$base.part" "$base"
-  rm -rf --one-file-system "$fresh"
-  echo "minimal-root: pristine root made in $((SECONDS - t0)) s"
-fi
+  drop_roots
+  echo "minimal-root: pristine $release root made in $((SECONDS - t0)) s"
+}
 
-# new_root: a fresh copy of the pristine root, with proc, a tmpfs for
-# /dev/shm, the name server and the shared download folder; sets $root.
+# new_root: a fresh copy of the release's pristine root, with proc, a tmpfs
+# for /dev/shm, the name server and the shared download folder; sets $root.
 new_root() {
   root=$(mktemp -d /var/tmp/zorvik4-root.XXXXXX)
   roots+=("$root")
@@ -169,24 +187,50 @@ watch_up() {
 
 declare -A took
 
-echo "== minimal root: scripts/run.sh and scripts/test.sh from fresh clones"
-new_root
-t0=$SECONDS
-git clone -q "$checkout" "$root/root/zorvik4-run"
-"${in_root[@]}" /root/zorvik4-run/scripts/run.sh >"$logs/run.log" 2>&1 &
-watch_up $! "$logs/run.log" "scripts/run.sh"
-took[run]=$((up - t0))
-echo "minimal-root: clone to program up with scripts/run.sh: ${took[run]} s"
+# The README's two commands from fresh clones, then the release's package
+# built in each; leaves the package in $deb.
+from_clones() {
+  local t0 clone first="" second=""
+  echo "== minimal $release root: scripts/run.sh and scripts/test.sh from fresh clones"
+  new_root
+  t0=$SECONDS
+  git clone -q "$checkout" "$root/root/zorvik4-run"
+  "${in_root[@]}" /root/zorvik4-run/scripts/run.sh >"$logs/run.log" 2>&1 &
+  watch_up $! "$logs/run.log" "scripts/run.sh"
+  took[$release-run]=$((up - t0))
+  echo "minimal-root: $release: clone to program up with scripts/run.sh: ${took[$release-run]} s"
 
-t0=$SECONDS
-git clone -q "$checkout" "$root/root/zorvik4-test"
-"${in_root[@]}" /root/zorvik4-test/scripts/test.sh >"$logs/test.log" 2>&1 || fail "scripts/test.sh failed" "$logs/test.log"
-took[test]=$((SECONDS - t0))
-grep -E '^[0-9]+% tests passed' "$logs/test.log" || true
-echo "minimal-root: clone and scripts/test.sh: ${took[test]} s"
+  t0=$SECONDS
+  git clone -q "$checkout" "$root/root/zorvik4-test"
+  "${in_root[@]}" /root/zorvik4-test/scripts/test.sh >"$logs/test.log" 2>&1 || fail "scripts/test.sh failed" "$logs/test.log"
+  took[$release-test]=$((SECONDS - t0))
+  grep -E '^[0-9]+% tests passed' "$logs/test.log" || true
+  echo "minimal-root: $release: clone and scripts/test.sh: ${took[$release-test]} s"
+  # The release's own clang-format must agree with the other's.
+  "${in_root[@]}" /root/zorvik4-test/scripts/format.sh --check >"$logs/format.log" 2>&1 ||
+    fail "scripts/format.sh --check failed" "$logs/format.log"
+  echo "minimal-root: $release: $(tail -n 1 "$logs/format.log")"
 
-for recommends in true false; do
-  echo "== minimal root: apt-get install ./$(basename "$deb") (Recommends: $recommends)"
+  t0=$SECONDS
+  for clone in zorvik4-run zorvik4-test; do
+    "${in_root[@]}" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "/root/$clone/scripts/package.sh" \
+      >"$logs/package.out" 2>"$logs/package.log" || fail "scripts/package.sh failed in $clone" "$logs/package.log"
+    second=$first
+    first=$root$(tail -n 1 "$logs/package.out")
+  done
+  cmp "$first" "$second" || fail "two builds of one commit gave different packages"
+  deb=$logs/$(basename "$first")
+  cp "$first" "$deb"
+  took[$release-package]=$((SECONDS - t0))
+  echo "minimal-root: $release: $(basename "$deb") built twice, the same bytes, in ${took[$release-package]} s"
+  drop_roots
+}
+
+# installed RECOMMENDS: the package installed into a pristine root with or
+# without Recommends, started, and purged without a trace.
+installed() {
+  local recommends=$1 t0 name version left f
+  echo "== minimal $release root: apt-get install ./$(basename "$deb") (Recommends: $recommends)"
   new_root
   cp "$deb" "$root/tmp/"
   name=/tmp/$(basename "$deb")
@@ -195,12 +239,13 @@ for recommends in true false; do
     "${in_root[@]}" apt-get update -qq &&
       "${in_root[@]}" apt-get install -y -q -o APT::Install-Recommends="$recommends" "$name"
   } >"$logs/install.log" 2>&1 || fail "apt-get install failed" "$logs/install.log"
-  took[install-$recommends]=$((SECONDS - t0))
-  echo "minimal-root: installed in ${took[install-$recommends]} s," \
+  took[$release-install-$recommends]=$((SECONDS - t0))
+  echo "minimal-root: $release: installed in ${took[$release-install-$recommends]} s," \
     "$("${in_root[@]}" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii') packages in the root"
 
   version=$("${in_root[@]}" /usr/bin/zorvik4 --version) || fail "zorvik4 --version failed"
-  grep -q "$(dpkg-deb -f "$deb" Version | cut -d- -f1)" <<<"$version" || fail "zorvik4 --version said: $version"
+  # The package's version is the program's, then the release it was built for.
+  grep -qF "zorvik4 $(dpkg-deb -f "$deb" Version | cut -d+ -f1)" <<<"$version" || fail "zorvik4 --version said: $version"
   "${in_root[@]}" /usr/bin/zorvik4 >"$logs/start.log" 2>&1 &
   watch_up $! "$logs/start.log" "the installed zorvik4"
 
@@ -212,8 +257,22 @@ for recommends in true false; do
   done <"$logs/files"
   [ ${#left[@]} -eq 0 ] || fail "apt-get purge left: ${left[*]}"
   ! "${in_root[@]}" dpkg-query -W zorvik4 >/dev/null 2>&1 || fail "dpkg still knows zorvik4 after the purge"
-  echo "minimal-root: --version ($version), started, stayed up, purged without a trace"
+  echo "minimal-root: $release: --version ($(head -n 1 <<<"$version")), started, stayed up, purged without a trace"
+  drop_roots
+}
+
+for release in "${releases[@]}"; do
+  t_release=$SECONDS
+  pristine_root
+  from_clones
+  installed true
+  installed false
+  took[$release]=$((SECONDS - t_release))
 done
 
-echo "minimal-root: clone to program up ${took[run]} s; clone and test command ${took[test]} s;" \
-  "install with Recommends ${took[install-true]} s, without ${took[install-false]} s"
+for release in "${releases[@]}"; do
+  echo "minimal-root: $release: clone to program up ${took[$release-run]} s;" \
+    "clone and test command ${took[$release-test]} s; package built twice ${took[$release-package]} s;" \
+    "install with Recommends ${took[$release-install-true]} s, without ${took[$release-install-false]} s;" \
+    "all ${took[$release]} s"
+done

@@ -42,8 +42,8 @@ ResultadoGuardado guardarComprobando(const std::string& nombre, const std::optio
 std::optional<IdentidadFichero> leida(const std::string& nombre)
 {
     IdentidadFichero identidad;
-    if (!leerFicheroRegular(
-            nombre, [](std::istream&) { return true; }, identidad))
+    const auto sinLeer = [](std::istream&) { return true; };
+    if (!leerFicheroRegular(nombre, sinLeer, identidad))
         return std::nullopt;
     return identidad;
 }

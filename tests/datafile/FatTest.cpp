@@ -83,11 +83,11 @@ TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
     escribirFichero(enFat("otro.bin"), "otro");
     ASSERT_TRUE(fat->volverAMontar());
     // Met first this time, the other file takes the number v.bin had.
-    struct stat otro {};
+    struct stat otro = {};
     ASSERT_EQ(::stat(enFat("otro.bin").c_str(), &otro), 0);
     IdentidadFichero leida;
-    ASSERT_TRUE(leerFicheroRegular(
-        destino, [](std::istream&) { return true; }, leida));
+    const auto nadaQueLeer = [](std::istream&) { return true; };
+    ASSERT_TRUE(leerFicheroRegular(destino, nadaQueLeer, leida));
     EXPECT_EQ(leida, escrita);
     ASSERT_EQ(guardar(leida, escrita, "segundo"), ResultadoGuardado::guardado) << "asked though nothing changed";
 

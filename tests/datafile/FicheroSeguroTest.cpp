@@ -135,7 +135,7 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
                 const std::string propio(TAMANO, i == 0 ? 'a' : 'b');
                 int fallos = 0;
                 for (int n = 0; n < GUARDADOS; ++n) {
-                    struct stat datos {};
+                    struct stat datos = {};
                     const std::string queda =
                         guardarBytes(destino, propio, {modo.sinNombre, {}}) ? leerFichero(destino) : "";
                     const bool entero = queda.size() == TAMANO &&
@@ -263,7 +263,7 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
         restos.erase(ajeno);
         ASSERT_EQ(restos.size(), 1u);
         const std::string resto = ruta(*restos.begin());
-        struct stat datos {};
+        struct stat datos = {};
         ASSERT_EQ(::stat(resto.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NADIE) << "the new file was not handed over";
         ASSERT_TRUE(envejecer(resto));

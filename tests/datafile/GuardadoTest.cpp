@@ -73,7 +73,7 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
     ::chmod(ruta("v.bin").c_str(), 0640);
     ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
     EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
-    struct stat datos {};
+    struct stat datos = {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
@@ -302,7 +302,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         ASSERT_TRUE(guardarFichero(c, destino));
         EXPECT_EQ(atributo(destino, LISTA), lista) << "the access list changed";
         EXPECT_EQ(atributo(destino, NOTA), nota);
-        struct stat datos {};
+        struct stat datos = {};
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_mode & 07777, caso.modo) << "the group bits (the list's mask) changed";
         EXPECT_EQ(contenido(sub), std::set<std::string>{"v.bin"});
@@ -335,7 +335,7 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
         ASSERT_EQ(::chown(ruta("v.bin").c_str(), 0, caso.grupo), 0);
         ASSERT_EQ(::chmod(ruta("v.bin").c_str(), caso.modo), 0);
         ASSERT_EQ(guardarEnHijo(ruta("v.bin"), [] { return volverseNadie({MIO}); }), salio(0));
-        struct stat datos {};
+        struct stat datos = {};
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NADIE);
         EXPECT_EQ(datos.st_gid, caso.grupoTras);

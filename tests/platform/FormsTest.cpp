@@ -22,6 +22,7 @@
 #include <new>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
 using Shown = ScriptedDialogs::Shown;
 
 namespace {
@@ -386,7 +387,7 @@ TEST_F(FormsTest, TheDesktopsInterfaceFontSetsHowMuchTheFormsGrow)
              Case{"24 pixels at 192 dpi", 0, 24, 192, 1.0},
          }) {
         SCOPED_TRACE(c.name);
-        QFont font(u"DejaVu Sans"_qs);
+        QFont font(u"DejaVu Sans"_s);
         if (c.pixels > 0)
             font.setPixelSize(c.pixels);
         else

@@ -18,6 +18,8 @@
 #include <functional>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using prueba::LocalizadorPrueba;
@@ -580,7 +582,7 @@ TEST_F(CheckInTest, FocusEventsOnTheMapEndOnTheFramedSeat)
                   (std::vector<std::string>{"Vuelo 7: 10 asientos libres", "Fila 1, columna 1: libre"}));
         EXPECT_EQ(events.heard().back().role, QAccessible::Button);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(d.mapa->widget())->text(QAccessible::Name),
-                  u"Vuelo 7: 10 asientos libres"_qs);
+                  u"Vuelo 7: 10 asientos libres"_s);
         events.clear();
         press(d, Qt::Key_Down);
         EXPECT_EQ(events.names(), std::vector<std::string>{"Fila 1, columna 2: libre"});
@@ -598,29 +600,29 @@ TEST_F(CheckInTest, AScreenReaderReadsEverySeatAndTheFreeCountBeforeAndAfterAChe
         EXPECT_EQ(map->childCount(), 0);
 
         search(d, "5", "0");
-        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 5: 1 asiento libre"_qs);
+        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 5: 1 asiento libre"_s);
 
         search(d, "7", "0");
         EXPECT_FALSE(map->state().invisible);
-        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 7: 10 asientos libres"_qs);
+        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 7: 10 asientos libres"_s);
         ASSERT_EQ(map->childCount(), 12);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 4; ++j) {
                 SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
                 const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
                 EXPECT_EQ(seatName(d, i * 4 + j),
-                          QString(u"Fila %1, columna %2: %3"_qs)
+                          QString(u"Fila %1, columna %2: %3"_s)
                               .arg(i + 1)
                               .arg(j + 1)
-                              .arg(isTaken ? u"ocupado"_qs : u"libre"_qs));
+                              .arg(isTaken ? u"ocupado"_s : u"libre"_s));
                 EXPECT_EQ(map->child(i * 4 + j)->role(), QAccessible::Button);
             }
         }
 
         releaseAt(d, centre(3, 0, 1).x(), centre(3, 0, 1).y());
-        EXPECT_EQ(seatName(d, 1), u"Fila 1, columna 2: ocupado"_qs);
-        EXPECT_EQ(seatName(d, 0), u"Fila 1, columna 1: libre"_qs);
-        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 7: 9 asientos libres"_qs);
+        EXPECT_EQ(seatName(d, 1), u"Fila 1, columna 2: ocupado"_s);
+        EXPECT_EQ(seatName(d, 0), u"Fila 1, columna 1: libre"_s);
+        EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 7: 9 asientos libres"_s);
 
         QTest::keyClick(d.ediIdV->widget(), Qt::Key_Backspace);
         EXPECT_TRUE(map->state().invisible);

@@ -21,6 +21,8 @@
 #define ZORVIK_DESKTOP_SUITE DesktopTest
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 qreal expectedRatio()
@@ -88,7 +90,7 @@ void expectNames(const std::vector<Named>& names)
 // application as its platform theme gives it, while it lasts.
 class LargerDesktopFont {
 public:
-    LargerDesktopFont() { QApplication::setFont(QFont(u"DejaVu Sans"_qs, 16)); }
+    LargerDesktopFont() { QApplication::setFont(QFont(u"DejaVu Sans"_s, 16)); }
     ~LargerDesktopFont() { QApplication::setFont(saved_); }
     LargerDesktopFont(const LargerDesktopFont&) = delete;
     LargerDesktopFont& operator=(const LargerDesktopFont&) = delete;
@@ -144,18 +146,18 @@ TEST_F(ZORVIK_DESKTOP_SUITE, NewFlightDialogNamesItsEditsByTheirRowsLabels)
         expectLaidOut(d, QSize(448, 319));
         EXPECT_EQ(d.ediMinDur->widget()->geometry(), QRect(312, 72, 121, 21));
         EXPECT_EQ(d.botOk->widget()->geometry(), QRect(88, 248, 75, 25));
-        expectNames({{d.ediOri, u"Origen"_qs},
-                     {d.ediDes, u"Destino"_qs},
-                     {d.ediHorDur, u"Duracion Horas"_qs},
-                     {d.ediMinDur, u"Duracion Minutos"_qs},
-                     {d.ediHorSal, u"Hora de Salida Horas"_qs},
-                     {d.ediMinSal, u"Hora de Salida Minutos"_qs},
-                     {d.ediIdv, u"Identificador de Vuelo"_qs},
-                     {d.ediCom, u"Compañia"_qs},
-                     {d.ediPre, u"Precio del Billete"_qs},
-                     {d.botOk, u"Ok"_qs},
-                     {d.botCancel, u"Cancel"_qs},
-                     {d.radBajo, u"Bajo Coste"_qs}});
+        expectNames({{d.ediOri, u"Origen"_s},
+                     {d.ediDes, u"Destino"_s},
+                     {d.ediHorDur, u"Duracion Horas"_s},
+                     {d.ediMinDur, u"Duracion Minutos"_s},
+                     {d.ediHorSal, u"Hora de Salida Horas"_s},
+                     {d.ediMinSal, u"Hora de Salida Minutos"_s},
+                     {d.ediIdv, u"Identificador de Vuelo"_s},
+                     {d.ediCom, u"Compañia"_s},
+                     {d.ediPre, u"Precio del Billete"_s},
+                     {d.botOk, u"Ok"_s},
+                     {d.botCancel, u"Cancel"_s},
+                     {d.radBajo, u"Bajo Coste"_s}});
     });
 }
 
@@ -169,13 +171,13 @@ TEST_F(ZORVIK_DESKTOP_SUITE, ReservationDialogNamesItsGridByTheWindow)
         // The grid's columns keep their logical width: the heading row shows
         // all six at 105 pixels each.
         EXPECT_EQ(table(d.grid)->columnViewportPosition(5), 5 * 105);
-        EXPECT_EQ(table(d.grid)->item(0, 0)->text(), u"3"_qs);
-        expectNames({{d.ediOri, u"Origen"_qs},
-                     {d.ediDes, u"Destino"_qs},
-                     {d.botBuscar, u"Buscar"_qs},
-                     {d.botOk, u"Ok"_qs},
-                     {d.botCancel, u"Cancel"_qs},
-                     {d.grid, u"Vuelos disponibles"_qs}});
+        EXPECT_EQ(table(d.grid)->item(0, 0)->text(), u"3"_s);
+        expectNames({{d.ediOri, u"Origen"_s},
+                     {d.ediDes, u"Destino"_s},
+                     {d.botBuscar, u"Buscar"_s},
+                     {d.botOk, u"Ok"_s},
+                     {d.botCancel, u"Cancel"_s},
+                     {d.grid, u"Vuelos disponibles"_s}});
     });
 }
 
@@ -190,9 +192,9 @@ TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
         type(d.ediIdLoc, "0");
         click(d.botBuscar);
         expectLaidOut(d, QSize(318, 477));
-        expectNames({{d.ediIdV, u"Identificador de Vuelo"_qs},
-                     {d.ediIdLoc, u"Identificador del Localizador"_qs},
-                     {d.botBuscar, u"Buscar Localizador"_qs}});
+        expectNames({{d.ediIdV, u"Identificador de Vuelo"_s},
+                     {d.ediIdLoc, u"Identificador del Localizador"_s},
+                     {d.botBuscar, u"Buscar Localizador"_s}});
         const QImage image = drawn(d);
         const qreal ratio = expectedRatio();
         ASSERT_EQ(image.size(), QSize(318, 477) * ratio);

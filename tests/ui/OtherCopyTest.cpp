@@ -50,7 +50,7 @@ protected:
     void run(const Step& step, ScriptedDialogs& script)
     {
         const std::string before = prueba::leerFichero(file);
-        struct stat was {};
+        struct stat was = {};
         ::stat(file.c_str(), &was);
         script.clearShown();
         std::vector<Shown> expected;
@@ -107,7 +107,7 @@ protected:
             EXPECT_EQ(window(step.copy).getNombreFichero(), AnsiString(file)) << "the damaged file's name was taken";
             return;
         }
-        struct stat is {};
+        struct stat is = {};
         ASSERT_EQ(::stat(file.c_str(), &is), 0);
         if (step.since && !step.yes) {
             EXPECT_EQ(prueba::leerFichero(file), before) << "No wrote the file";

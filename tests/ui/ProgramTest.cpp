@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Answer {
@@ -31,15 +33,15 @@ TEST(ProgramOptions, HelpAndVersionAnswerAndEndWithoutAWindow)
     const Answer help = run({QStringLiteral("--help")});
     ASSERT_TRUE(help.finished);
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(u"Uso: zorvik4"_qs)) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(u"--version"_qs));
-    EXPECT_TRUE(help.out.contains(u"versión"_qs)) << "the text is UTF-8";
+    EXPECT_TRUE(help.out.startsWith(u"Uso: zorvik4"_s)) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(u"--version"_s));
+    EXPECT_TRUE(help.out.contains(u"versión"_s)) << "the text is UTF-8";
 
     // Found after arguments the program ignores.
     const Answer version = run({QStringLiteral("fichero.bin"), QStringLiteral("--version")});
     ASSERT_TRUE(version.finished);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, u"zorvik4 " ZORVIK_VERSION "\nLicencia MIT.\n"_qs);
+    EXPECT_EQ(version.out, u"zorvik4 " ZORVIK_VERSION "\nLicencia MIT.\n"_s);
 }
 
 } // namespace

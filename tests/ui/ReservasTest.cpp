@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const std::string kCaption = "Vuelos disponibles...";
@@ -266,7 +268,7 @@ TEST_F(ReservasTest, FocusEventsNameEveryStopAndEndOnTheGridsCurrentCell)
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
         QCoreApplication::processEvents();
         allNamed();
-        EXPECT_EQ(lastHeard().name, u"Origen"_qs);
+        EXPECT_EQ(lastHeard().name, u"Origen"_s);
 
         struct Step {
             const char* name;
@@ -278,9 +280,9 @@ TEST_F(ReservasTest, FocusEventsNameEveryStopAndEndOnTheGridsCurrentCell)
         // A search refills the grid while Buscar has the focus: no cell of
         // the grid is heard then.
         const Step steps[] = {
-            {"blank grid", [] {}, false, u"Identificador de Vuelo"_qs, 0, 0},
-            {"after a search", [&] { search(d, "Madrid", "Roma"); }, false, u"4"_qs, 0, 0},
-            {"after a move", [&] { pressKey(d.grid, Qt::Key_Right); }, true, u"10:30"_qs, 0, 1},
+            {"blank grid", [] {}, false, u"Identificador de Vuelo"_s, 0, 0},
+            {"after a search", [&] { search(d, "Madrid", "Roma"); }, false, u"4"_s, 0, 0},
+            {"after a move", [&] { pressKey(d.grid, Qt::Key_Right); }, true, u"10:30"_s, 0, 1},
         };
         for (const Step& s : steps) {
             SCOPED_TRACE(s.name);

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Command {
@@ -59,7 +61,7 @@ TEST_F(WindowsTest, TheMainWindowIsAFrame)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Window); // a frame on the desktop's bus
     EXPECT_FALSE(face->state().modal);
-    EXPECT_EQ(face->text(QAccessible::Name), u"Zorvik 4"_qs);
+    EXPECT_EQ(face->text(QAccessible::Name), u"Zorvik 4"_s);
 }
 
 TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
