@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace prueba {
@@ -58,9 +59,19 @@ private:
 
     bool montar()
     {
-        montado = ejecutar(clase == Tipo::ext4 ? "mount -o loop " + imagen.string() + " " + punto.string()
-                                               : "fusefat -o rw+ " + imagen.string() + " " + punto.string());
+        const bool hecho = ejecutar(clase == Tipo::ext4 ? "mount -o loop " + imagen.string() + " " + punto.string()
+                                                        : "fusefat -o rw+ " + imagen.string() + " " + punto.string());
+        // Debian 12's fusefat answers success even when FUSE is not there:
+        // only a folder on another device than its parent's is mounted.
+        montado = hecho && otroDispositivo();
         return montado;
+    }
+    bool otroDispositivo() const
+    {
+        struct stat arriba = {};
+        struct stat aqui = {};
+        return ::stat(punto.parent_path().c_str(), &arriba) == 0 && ::stat(punto.c_str(), &aqui) == 0 &&
+            arriba.st_dev != aqui.st_dev;
     }
     bool desmontar()
     {
