@@ -33,6 +33,9 @@
 
 namespace {
 
+// The tables of calls are laid out by hand, one call a line: the two
+// releases' clang-format lay out requires-expressions differently.
+// clang-format off
 // The error classes: plain values with a message, not polymorphic.
 static_assert(std::is_base_of_v<Error, ErrRango> && std::is_base_of_v<Error, ErrVacia> &&
               std::is_base_of_v<Error, ErrIter>);
@@ -138,7 +141,8 @@ static_assert(requires(tHora h, std::ofstream& o, std::ifstream& in) {
 });
 static_assert(sizeof(tEstado) == 1 && libre == 0 && reservado == 1 && esperando == 2 && facturado == 3);
 static_assert(std::is_default_constructible_v<tLocalizador> && std::is_constructible_v<tLocalizador, int> &&
-              std::is_constructible_v<tLocalizador, int, int> && std::is_constructible_v<tLocalizador, int, int, tEstado>);
+              std::is_constructible_v<tLocalizador, int, int> &&
+              std::is_constructible_v<tLocalizador, int, int, tEstado>);
 static_assert(requires(tLocalizador l, std::ofstream& o, std::ifstream& in) {
     { l.getVuelo() } -> std::same_as<int>;
     { l.getNumero() } -> std::same_as<int>;
@@ -237,6 +241,8 @@ struct CatalogoDerivado final : tCompany {
     bool guardar(const std::string& fichero) override { return tCompany::guardar(fichero); }
     bool cargar(const std::string& fichero) override { return tCompany::cargar(fichero); }
 };
+
+// clang-format on
 
 std::string bytesDe(const std::filesystem::path& ruta)
 {
