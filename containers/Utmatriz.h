@@ -1,5 +1,7 @@
 #pragma once
 
+#include "containers/Uceldas.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +18,9 @@
 // memory is passed on to the caller, with the matrix left empty (0 x 0).
 // Matrices are never copied or assigned.
 //
-// The matrix knows nothing of file formats: guardar and cargar take a codec
-// that writes and reads its sizes and cells (the data file has one).
+// A matrix of bool is stored as the data file holds a seat map
+// (binario::CeldasBool); guardar and cargar also take another codec of the
+// same shape, for a caller with checks of its own.
 template <class T>
 class Matriz {
 public:
@@ -68,6 +71,14 @@ public:
         datos[indice(i, j)] = valor;
         return true;
     }
+
+    // The rows and the columns as uint32, then every cell as one byte, row by
+    // row. True when the stream is still good.
+    bool guardar(std::ostream& f) const { return guardar(f, binario::CeldasBool{}); }
+    // Reads what guardar writes; refuses sizes whose cells the rest of the
+    // stream cannot hold before anything is allocated. On any failure the
+    // matrix keeps its old size and cells.
+    bool cargar(std::istream& f) { return cargar(f, binario::CeldasBool{}); }
 
     // The two sizes, then, when there is storage, every cell row by row, as
     // the codec writes them. True when the stream is still good.

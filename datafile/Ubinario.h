@@ -1,61 +1,26 @@
 #pragma once
 
-#include <climits>
-#include <concepts>
+#include "containers/Ubytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <limits>
 #include <ostream>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
-// The fixed-width values of the data file: little-endian, no padding, written
-// and read one field at a time whatever the machine's own byte order. Every
-// guardar and cargar of the model goes through these helpers.
+// The data file's values on top of the fixed-width ones (containers/Ubytes.h):
+// texts, and records gathered in blocks. Every guardar and cargar of the
+// model goes through these helpers.
 //
-// The reader never trusts a count. The bytes that remain in the file travel
-// with the stream itself (in one of its iword slots): leerFicheroRegular records
-// the file's size when it opens it, every read takes its bytes off, and a count is
-// checked against what remains (in 64 bits, so count x size cannot overflow)
-// before anything is allocated or looped over. A read that the rest of the file
-// cannot satisfy sets failbit and reads nothing, so callers stop at the first
-// failure.
+// The reader never trusts a count: before anything is allocated or looped
+// over, a count is checked against the bytes the stream has left (restantes,
+// in 64 bits, so count x size cannot overflow). A read that the rest of the
+// file cannot satisfy sets failbit and reads nothing, so callers stop at the
+// first failure.
 namespace binario {
-
-static_assert(CHAR_BIT == 8);
-static_assert(sizeof(long) >= sizeof(std::int64_t), "the remaining byte count is kept in a long");
-
-// The values of the file: int32, uint32 and byte. Enumerations and bool are
-// converted by their callers, so their width is always explicit.
-template <class T>
-concept Campo = std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t> || std::same_as<T, std::uint8_t>;
-
-// Writes valor into its sizeof(T) bytes at destino, least significant first.
-template <Campo T>
-void codificar(char* destino, T valor)
-{
-    const auto bits = static_cast<std::make_unsigned_t<T>>(valor);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        destino[i] = static_cast<char>(static_cast<unsigned char>(bits >> (8 * i)));
-}
-
-// The value whose sizeof(T) bytes start at origen, least significant first.
-template <Campo T>
-[[nodiscard]] T decodificar(const char* origen)
-{
-    std::make_unsigned_t<T> bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bits |= static_cast<std::make_unsigned_t<T>>(static_cast<unsigned char>(origen[i])) << (8 * i);
-    return static_cast<T>(bits); // two's complement since C++20
-}
-
-inline void escribirBytes(std::ostream& out, const char* bytes, std::size_t n)
-{
-    out.write(bytes, static_cast<std::streamsize>(n));
-}
 
 template <Campo T>
 void escribir(std::ostream& out, T valor)
@@ -78,68 +43,14 @@ inline void escribirTexto(std::ostream& out, const std::string& texto)
     escribirBytes(out, texto.data(), texto.size());
 }
 
-namespace detalle {
-inline int ranuraRestantes()
-{
-    static const int ranura = std::ios_base::xalloc();
-    return ranura;
-}
-} // namespace detalle
-
-// Records that n bytes remain to be read from in. The slot holds n + 1 so that
-// its initial 0 still means "not measured".
-inline void fijarRestantes(std::istream& in, std::uint64_t n)
-{
-    const auto maximo = static_cast<std::uint64_t>(std::numeric_limits<long>::max() - 1);
-    in.iword(detalle::ranuraRestantes()) = static_cast<long>((n < maximo ? n : maximo) + 1);
-}
-
-// The bytes left between the read position and the end of the file. A stream
-// that nobody measured is measured now, once; one that cannot be measured
-// (not a seekable file) counts as empty, so nothing is read from it.
-inline std::uint64_t restantes(std::istream& in)
-{
-    long& ranura = in.iword(detalle::ranuraRestantes());
-    if (ranura == 0) {
-        std::uint64_t n = 0;
-        const std::istream::pos_type aqui = in.tellg();
-        if (aqui != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
-            const std::istream::pos_type fin = in.tellg();
-            if (fin != std::istream::pos_type(-1) && fin >= aqui)
-                n = static_cast<std::uint64_t>(fin - aqui);
-            in.seekg(aqui);
-        }
-        fijarRestantes(in, n);
-        return n;
-    }
-    return static_cast<std::uint64_t>(ranura - 1);
-}
-
-// True when the rest of the file can hold cuenta records of tamano bytes each.
-// Otherwise sets failbit: the file announces more than it holds.
+// True when the rest of the stream can hold cuenta records of tamano bytes
+// each. Otherwise sets failbit: the file announces more than it holds.
 [[nodiscard]] inline bool caben(std::istream& in, std::uint64_t cuenta, std::uint64_t tamano)
 {
-    const std::uint64_t quedan = restantes(in);
-    const bool cabe = in.good() && (tamano == 0 || cuenta <= quedan / tamano);
+    const bool cabe = in.good() && (tamano == 0 || cuenta <= restantes(in) / tamano);
     if (!cabe)
         in.setstate(std::ios::failbit);
     return cabe;
-}
-
-// Reads exactly n bytes into destino, or nothing, with failbit set, when the
-// stream has already failed or the file holds fewer than n.
-[[nodiscard]] inline bool leerBytes(std::istream& in, char* destino, std::size_t n)
-{
-    if (!caben(in, n, 1))
-        return false;
-    const auto leidos = in.rdbuf()->sgetn(destino, static_cast<std::streamsize>(n));
-    if (leidos != static_cast<std::streamsize>(n)) {
-        in.setstate(std::ios::failbit | std::ios::eofbit);
-        fijarRestantes(in, 0);
-        return false;
-    }
-    fijarRestantes(in, restantes(in) - n);
-    return true;
 }
 
 template <Campo T>

@@ -225,7 +225,6 @@ bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std:
     leida = identidadDe(datos, inodosDuraderos(fd.get()));
     BufferDescriptor buffer(fd.get(), BufferDescriptor::Sentido::lectura);
     std::istream in(&buffer);
-    binario::fijarRestantes(in, static_cast<std::uint64_t>(datos.st_size));
     const bool ok = leer(in);
     return ok && !in.fail() && !buffer.fallo();
 }

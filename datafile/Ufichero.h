@@ -70,6 +70,7 @@ enum class ResultadoGuardado {
 // false as well when a read fails. The name is opened once, without waiting
 // on it, and what was opened is checked and read, so whatever the name holds
 // later does not matter; leida is that file before anything of it was read.
-// The stream starts at its first byte and knows its size (binario::restantes).
+// The stream starts at its first byte and seeks, so that it tells the bytes it
+// has left (binario::restantes).
 [[nodiscard]] bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer,
                                       IdentidadFichero& leida);

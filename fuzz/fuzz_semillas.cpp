@@ -3,7 +3,6 @@
 // the model itself built and saved.
 
 #include "testsupport/BytesCatalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Muestras.h"
 
 #include "model/Utcompany.h"
@@ -47,7 +46,7 @@ int main(int argc, char** argv)
         c.eliminarReserva(tLocalizador(id * 11, 1));
         tLocalizador primero(id * 11, 0);
         c.facturar(primero, 0, 0);
-        if (!prueba::guardarFichero(c, carpeta + "/modelo-" + std::to_string(id) + ".bin"))
+        if (!c.guardar(carpeta + "/modelo-" + std::to_string(id) + ".bin"))
             return 1;
         ++escritos;
     }

@@ -1,7 +1,6 @@
 #include "model/Utavion.h"
 
 #include "datafile/Ubinario.h"
-#include "datafile/Uceldas.h"
 
 #include <algorithm>
 #include <climits>
@@ -57,7 +56,7 @@ bool tAvion::guardar(std::ostream& f) const
     binario::escribir(f, static_cast<std::int32_t>(capacidad));
     binario::escribir(f, static_cast<std::int32_t>(reservadas));
     binario::escribir(f, static_cast<std::int32_t>(facturadas));
-    return asientos->guardar(f, binario::CeldasBool{});
+    return asientos->guardar(f);
 }
 
 // The counters are taken as stored, unchecked against the matrix. Nothing
@@ -67,8 +66,7 @@ bool tAvion::cargar(std::istream& f)
     std::int32_t c = 0;
     std::int32_t r = 0;
     std::int32_t fa = 0;
-    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) ||
-        !asientos->cargar(f, binario::CeldasBool{}))
+    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) || !asientos->cargar(f))
         return false;
     capacidad = c;
     reservadas = r;

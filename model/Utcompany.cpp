@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -128,15 +129,16 @@ bool tCompany::facturar(tLocalizador& loc, int fila, int columna)
     return true;
 }
 
-ResultadoGuardado tCompany::guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
-                                    IdentidadFichero& escrito)
+bool tCompany::guardar(const std::string& fichero)
 {
-    return escribirFicheroComprobado(
-        fichero, esperado, [this](std::ostream& f) { return escribirCatalogo(f, *this); }, escrito);
+    IdentidadFichero escrito;
+    const auto escribir = [this](std::ostream& f) { return escribirCatalogo(f, *this); };
+    return escribirFicheroComprobado(fichero, std::nullopt, escribir, escrito) == ResultadoGuardado::guardado;
 }
 
-bool tCompany::cargar(const std::string& fichero, IdentidadFichero& leido)
+bool tCompany::cargar(const std::string& fichero)
 {
+    IdentidadFichero leido;
     const auto leer = [this](std::istream& f) { return leerCatalogo(f, *this); };
     return leerFicheroRegular(fichero, leer, leido);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "containers/Utlistaord.h"
-#include "datafile/Ufichero.h"
 #include "model/Uthora.h"
 #include "model/Utlocalizador.h"
 #include "model/Utvuelo.h"
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 
 // The most flights that insertion accepts, and the first position that
@@ -24,25 +22,35 @@ typedef ListaOrd<tVuelo*, &menorId> ListaVuelos;
 // them, and forwards every reservation operation to the flight named by its
 // identifier. A check-in that completes a flight closes it: the flight leaves
 // the catalogue. Never copied.
-class tCompany final {
+//
+// Saving and loading by file name are the catalogue's two virtual
+// operations, in that order, so that a catalogue of another kind may store
+// itself elsewhere. Which file was read or written, and a save that asks
+// before it writes over another writer's, belong to the open data file
+// (tFicheroAbierto), not to the catalogue.
+class tCompany {
 public:
     tCompany() = default;
-    ~tCompany();
+
+    // Replaces the data file with the whole catalogue, whole or not at all
+    // (escribirFicheroComprobado), whatever the name holds now. True when the
+    // file holds the new catalogue; false leaves it as it was.
+    virtual bool guardar(const std::string& fichero);
+    // Replaces the catalogue by the data file's flights (leerCatalogo): true
+    // when the whole file was read. A damaged file leaves the flights read
+    // whole before the damage. A name that does not open as a regular file
+    // leaves the catalogue as it was, and so does running out of memory: the
+    // load stops at the first allocation that fails and throws
+    // std::bad_alloc, though the file may well be sound. The old flights live
+    // until the new ones are read.
+    virtual bool cargar(const std::string& fichero);
+
+    // Destroys every flight held. Virtual, so that a catalogue of another
+    // kind is destroyed whole through a pointer to this one.
+    virtual ~tCompany();
 
     tCompany(const tCompany&) = delete;
     tCompany& operator=(const tCompany&) = delete;
-
-    // Replaces the data file with the whole catalogue while it still is
-    // esperado, or gone; escrito tells the file written (escribirFicheroComprobado).
-    ResultadoGuardado guardar(const std::string& fichero, const std::optional<IdentidadFichero>& esperado,
-                              IdentidadFichero& escrito);
-    // Replaces the catalogue by the data file's flights; leido tells the file
-    // read (leerFicheroRegular). A file that does not open as a regular file
-    // leaves the catalogue as it was, and so does running out of memory: the
-    // load stops at the first allocation that fails and throws std::bad_alloc,
-    // though the file may well be sound. The old flights live until the new
-    // ones are read.
-    bool cargar(const std::string& fichero, IdentidadFichero& leido);
 
     // Trades every flight with otra: each catalogue then owns what the other
     // held. Constant time; no flight is copied.
@@ -58,7 +66,8 @@ public:
     // the new flight destroyed, when the identifier is taken.
     bool insertarVuelo(bool bajoCoste, const std::string& origen, const std::string& destino, const tHora& salida,
                        const tHora& duracion, const std::string& compania, int id, int precio);
-    // Position of the flight with that identifier; pos is not written on a miss.
+    // Position of the flight with that identifier. On a miss pos is where
+    // that identifier would stand, or left alone when the catalogue is empty.
     // Builds and discards a key flight on every call.
     bool buscarVuelo(int id, int& pos);
     bool eliminarVuelo(int id);
@@ -84,7 +93,8 @@ private:
 };
 
 // The catalogue's bytes in the data file's layout, on any stream: what
-// guardar writes and cargar reads, for callers whose bytes are not a file.
+// guardar writes and cargar reads, for callers that choose the file
+// themselves (tFicheroAbierto) or whose bytes are not a file.
 // escribirCatalogo writes every flight; false when the stream failed.
 bool escribirCatalogo(std::ostream& f, tCompany& c);
 // Replaces c's flights by those read from the stream's position to its end;

@@ -20,16 +20,21 @@ bool tVueloBajoCoste::reservar(tLocalizador& loc)
     // Numbers run out at the largest int, which only a loaded flight reaches.
     if (contador == INT_MAX)
         return false;
-    if (avion->getReservadas() < avion->getCapacidad()) {
-        const tLocalizador nueva(id, contador++, reservado);
+    const bool sentada = avion->getReservadas() < avion->getCapacidad();
+    const tLocalizador nueva(id, contador, sentada ? reservado : esperando);
+    // The lists absorb a node they could not allocate: a booking neither
+    // kept is no booking, and uses up no number and no seat.
+    const unsigned antes = reservas.longitud() + espera.longitud();
+    if (sentada)
         reservas.insertarFinal(nueva);
-        loc = nueva;
-        avion->reservarPlaza();
-    } else {
-        const tLocalizador nueva(id, contador++, esperando);
+    else
         espera.encolar(nueva);
-        loc = nueva;
-    }
+    if (reservas.longitud() + espera.longitud() == antes)
+        return false;
+    ++contador;
+    if (sentada)
+        avion->reservarPlaza();
+    loc = nueva;
     return true;
 }
 

@@ -18,8 +18,9 @@ public:
     ~tVueloBajoCoste() override;
 
     // Seated (reservado) while seats are left, else queued (esperando).
-    // Constant time. False, with loc left alone, only once the numbers have
-    // run out, which a flight loaded with a number near the largest int can reach.
+    // Constant time. False, with loc and the flight left alone, only when no
+    // memory is left for the booking, or once the numbers have run out, which
+    // a flight loaded with a number near the largest int can reach.
     bool reservar(tLocalizador& loc) override;
     // Cancels a seated or checked-in reservation; a waiting one cannot be
     // cancelled. The front of the queue takes the freed place, keeping its own

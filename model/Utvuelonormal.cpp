@@ -22,7 +22,11 @@ bool tVueloNormal::reservar(tLocalizador& loc)
         ++pos;
     if (pos == reservas.longitud()) {
         const tLocalizador nueva(id, static_cast<int>(pos), reservado);
+        // The list absorbs a node it could not allocate: a booking it did not
+        // keep is no booking, and takes no seat.
         reservas.insertarFinal(nueva);
+        if (reservas.longitud() == pos)
+            return false;
         loc = nueva;
     } else {
         tLocalizador& reutilizada = reservas[pos];

@@ -13,8 +13,9 @@ public:
     tVueloNormal();
     ~tVueloNormal() override;
 
-    // False, with loc left alone, when every seat is promised. Reuses the first
-    // libre entry, else appends one. Linear in the number of reservations.
+    // False, with loc and the flight left alone, when every seat is promised
+    // or no memory is left for a new entry. Reuses the first libre entry,
+    // else appends one. Linear in the number of reservations.
     bool reservar(tLocalizador& loc) override;
     // False for a number outside the list or the map, or an entry that is
     // libre or checked in; a checked-in passenger keeps the seat.

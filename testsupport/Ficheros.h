@@ -1,11 +1,9 @@
 #pragma once
 
-// The save and the load that do not mind which file it was, for the suites,
-// tools and benchmarks where that is not the point: the data file's and the
-// catalogue's, each on the program's own checked pair with nothing expected.
+// The data file's save with nothing expected, for the suites that save bytes
+// of their own rather than a catalogue.
 
 #include "datafile/Ufichero.h"
-#include "model/Utcompany.h"
 
 #include <functional>
 #include <iosfwd>
@@ -22,27 +20,6 @@ namespace prueba {
 {
     IdentidadFichero escrita;
     return escribirFicheroComprobado(nombre, std::nullopt, escribir, escrita, opciones) == ResultadoGuardado::guardado;
-}
-
-// leerFicheroRegular, forgetting which file was read.
-[[nodiscard]] inline bool leerFicheroRegular(const std::string& nombre, const std::function<bool(std::istream&)>& leer)
-{
-    IdentidadFichero leida;
-    return ::leerFicheroRegular(nombre, leer, leida);
-}
-
-// The catalogue's save over whatever the name holds; true on guardado.
-[[nodiscard]] inline bool guardarFichero(tCompany& c, const std::string& fichero)
-{
-    IdentidadFichero escrita;
-    return c.guardar(fichero, std::nullopt, escrita) == ResultadoGuardado::guardado;
-}
-
-// The catalogue's load, forgetting which file was read.
-[[nodiscard]] inline bool cargarFichero(tCompany& c, const std::string& fichero)
-{
-    IdentidadFichero leida;
-    return c.cargar(fichero, leida);
 }
 
 } // namespace prueba

@@ -6,7 +6,6 @@
 #include "model/Utcompany.h"
 #include "platform/Platform.h"
 #include "testsupport/BytesCatalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Muestras.h"
 #include "testsupport/Typing.h"
 #include "ui/UfoNuevoVuelo.h"
@@ -204,5 +203,5 @@ using prueba::knownFlight;
                                       const std::vector<prueba::VueloPrueba>& flights)
 {
     prueba::escribirFichero(file, prueba::catalogo(flights).str());
-    return prueba::cargarFichero(company, file) && company.numVuelos() == static_cast<int>(flights.size());
+    return company.cargar(file) && company.numVuelos() == static_cast<int>(flights.size());
 }

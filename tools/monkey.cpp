@@ -16,7 +16,6 @@
 #include "platform/Platform.h"
 #include "platform/QtText.h"
 #include "testsupport/BytesCatalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/Muestras.h"
 #include "testsupport/Operator.h"
@@ -218,12 +217,12 @@ private:
             return;
         const std::string bytes = prueba::leerFichero(saved);
         tCompany again;
-        if (!prueba::cargarFichero(again, saved)) {
+        if (!again.cargar(saved)) {
             finding("a saved file does not load: " + saved);
             return;
         }
         const std::string copy = folder_ + "/.recheck.bin";
-        if (!prueba::guardarFichero(again, copy) || prueba::leerFichero(copy) != bytes)
+        if (!again.guardar(copy) || prueba::leerFichero(copy) != bytes)
             finding("a saved file does not save back to the same bytes: " + saved);
         std::remove(copy.c_str());
         if (!chance(3))

@@ -106,12 +106,12 @@ tVuelo* TforCheckIn::vueloMostrado()
     return company->vueloEn(static_cast<unsigned>(posVuelo));
 }
 
-// Centred under botBuscar.
-TCellGeometry TforCheckIn::geometriaMapa(const matrizBool& asientos) const
+// Centred under botBuscar, worked out at every drawing and every release.
+TCellGeometry TforCheckIn::geometriaMapa(const matrizBool& asientos)
 {
     const long long filas = asientos.getFilas();
-    return {botBuscar->Left + botBuscar->Width / 2 - (filas * ladoCasilla) / 2, yMapa, ladoCasilla, filas,
-            asientos.getColumnas()};
+    xMapa = botBuscar->Left + botBuscar->Width / 2 - (filas * ladoCasilla) / 2;
+    return {xMapa, yMapa, ladoCasilla, filas, asientos.getColumnas()};
 }
 
 // Matrix row i is the i-th square across, column j the j-th square down.

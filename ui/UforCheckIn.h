@@ -60,8 +60,9 @@ private:
     // What a screen reader hears of the map shown: its flight and free seats.
     [[nodiscard]] AnsiString resumenMapa();
     // Where the seats of this matrix stand: squares of ladoCasilla from
-    // yMapa down, matrix rows across and columns down.
-    [[nodiscard]] TCellGeometry geometriaMapa(const matrizBool& asientos) const;
+    // yMapa down, matrix rows across and columns down, from xMapa, which it
+    // works out anew.
+    [[nodiscard]] TCellGeometry geometriaMapa(const matrizBool& asientos);
 
     tCompany* company = nullptr;
     int posVuelo = 0;
@@ -72,6 +73,9 @@ private:
     int numLocalizador = 0;
     // Free seats of the map shown, once counted.
     std::optional<long long> libres;
+    // The map's left and top edges. The left one is 64 bits: a loaded map
+    // may be wider than an int can place.
+    long long xMapa = 0;
     int yMapa = 0;
     int ladoCasilla = 30;
 };

@@ -59,6 +59,7 @@ void TforReservas::FormCreate(TObject*)
     grid->Cells[3][0] = "Compañia";
     grid->Cells[4][0] = "Precio del Billete";
     grid->Cells[5][0] = "Low Cost";
+    idSeleccionado = -1;
 }
 
 void TforReservas::limpiarGrid()

@@ -162,21 +162,16 @@ void TforZorvik3::Guardar1Click(TObject*)
 {
     if (nombreFichero.IsEmpty())
         return;
-    IdentidadFichero escrita;
-    ResultadoGuardado resultado = company->guardar(nombreFichero.str(), identidadFichero, escrita);
+    ResultadoGuardado resultado = fichero.guardar(*company, nombreFichero.str());
     if (resultado == ResultadoGuardado::cambiado) {
-        const AnsiString cuando = identidadDeCarga ? "se cargó" : "se guardó";
+        const AnsiString cuando = fichero.vieneDeCarga() ? "se cargó" : "se guardó";
         if (!AskYesNo("El fichero " + nombreFichero + " ha cambiado desde que " + cuando +
                       ". ¿Desea sustituirlo por los vuelos actuales?"))
             return;
-        resultado = company->guardar(nombreFichero.str(), std::nullopt, escrita);
+        resultado = fichero.sustituir(*company, nombreFichero.str());
     }
-    if (resultado != ResultadoGuardado::guardado) {
+    if (resultado != ResultadoGuardado::guardado)
         ShowMessage("Error. No se pudo guardar el fichero " + nombreFichero + ".");
-        return;
-    }
-    identidadFichero = escrita;
-    identidadDeCarga = false;
 }
 
 // The name chosen in the dialog is written whatever it holds.
@@ -185,7 +180,7 @@ void TforZorvik3::GuardarComo1Click(TObject* Sender)
     if (!SaveDialog1->Execute())
         return;
     nombreFichero = SaveDialog1->FileName;
-    identidadFichero.reset();
+    fichero.olvidar();
     Guardar1->Enabled = true;
     Guardar1Click(Sender);
 }
@@ -203,19 +198,16 @@ void TforZorvik3::Cargar1Click(TObject*)
         return;
     const AnsiString nombre = OpenDialog1->FileName;
     tCompany leida;
-    IdentidadFichero identidad;
     bool cargado = false;
     bool sinMemoria = false;
     try {
-        cargado = leida.cargar(nombre.str(), identidad);
+        cargado = fichero.cargar(leida, nombre.str());
     } catch (const std::bad_alloc&) {
         sinMemoria = true;
     }
     if (cargado) {
         company->intercambiar(leida);
         nombreFichero = nombre;
-        identidadFichero = identidad;
-        identidadDeCarga = true;
         Guardar1->Enabled = true;
         return;
     }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "datafile/Uidentidad.h"
+#include "model/Utficheroabierto.h"
 #include "platform/Platform.h"
-
-#include <optional>
 
 class tCompany;
 class TforNuevoVuelo;
@@ -52,10 +50,9 @@ private:
     tCompany* company = nullptr;
     AnsiString nombreFichero;
     // The file at nombreFichero as Cargar read it or a save wrote it, so that
-    // Guardar asks before writing over another writer's save; nothing after a
+    // Guardar asks before writing over another writer's save; none after a
     // Guardar Como that failed, since the dialog was the operator's word.
-    std::optional<IdentidadFichero> identidadFichero;
-    bool identidadDeCarga = false; // read by Cargar rather than written by a save
+    tFicheroAbierto fichero;
     // Each dialog while its command runs; null otherwise.
     TforNuevoVuelo* fNuevoVuelo = nullptr;
     TforReservas* fReservas = nullptr;

@@ -7,6 +7,7 @@
 // reservations takes at most 8 times the read floor of the same file.
 
 #include "testsupport/BytesCatalogo.h"
+#include "testsupport/Carpeta.h"
 #include "testsupport/Catalogo.h"
 
 #include "model/Utcompany.h"
@@ -118,6 +119,31 @@ void BM_Cargar(benchmark::State& state)
     cargarCadaVez(state, bytesDe(state.range(0)));
 }
 
+// The same bytes loaded by name from a file in memory (/dev/shm), as the
+// program loads them: opened, checked and read through the descriptor's
+// buffer, which is asked at every count what it has left.
+void BM_CargarDeFichero(benchmark::State& state)
+{
+    const CarpetaTemporal carpeta("/dev/shm");
+    const std::string nombre = (carpeta.ruta() / "v.bin").string();
+    if (carpeta.ruta().empty()) {
+        state.SkipWithError("no folder in /dev/shm");
+        return;
+    }
+    const std::string& bytes = bytesDe(state.range(0));
+    escribirFichero(nombre, bytes);
+    auto c = std::make_unique<tCompany>();
+    for (auto _ : state) {
+        if (!c->cargar(nombre))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        c = std::make_unique<tCompany>();
+        soltarMemoria();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
 // One flight whose seat map is n rows of one seat: n bytes of cells, loaded
 // into an empty catalogue each time.
 void BM_CargarMapa(benchmark::State& state)
@@ -172,6 +198,7 @@ void casos(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Guardar)->Apply(casos);
 BENCHMARK(BM_SueloEscritura)->Apply(casos);
 BENCHMARK(BM_Cargar)->Apply(casos);
+BENCHMARK(BM_CargarDeFichero)->Apply(casos);
 BENCHMARK(BM_SueloLectura)->Apply(casos);
 BENCHMARK(BM_CargarMapa)->ArgName("filas")->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoloEncolar)->ArgName("espera")->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "testsupport/Catalogo.h"
 
 #include "model/Utcompany.h"
+#include "model/Utficheroabierto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +35,13 @@ void guardarCadaVez(benchmark::State& state, bool comprobando)
         return;
     }
     const std::string destino = (carpeta.ruta() / "v.bin").string();
-    IdentidadFichero escrita;
-    if (c.guardar(destino, std::nullopt, escrita) != ResultadoGuardado::guardado)
+    tFicheroAbierto abierto;
+    if (abierto.guardar(c, destino) != ResultadoGuardado::guardado)
         state.SkipWithError("the first save failed");
     for (auto _ : state) {
-        const std::optional<IdentidadFichero> esperada =
-            comprobando ? std::optional<IdentidadFichero>(escrita) : std::nullopt;
-        if (c.guardar(destino, esperada, escrita) != ResultadoGuardado::guardado)
+        const bool guardado =
+            comprobando ? abierto.guardar(c, destino) == ResultadoGuardado::guardado : c.guardar(destino);
+        if (!guardado)
             state.SkipWithError("save failed");
     }
 }

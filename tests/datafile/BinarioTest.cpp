@@ -1,8 +1,8 @@
 // The data file's byte helpers on their own: every value round-trips, a read
 // that exactly fits succeeds and one a byte short fails without touching its
 // result, and no count, however large, makes the reader allocate or loop.
+#include "containers/Uceldas.h"
 #include "datafile/Ubinario.h"
-#include "datafile/Uceldas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Memoria.h"
 #include "testsupport/Muestras.h"
 #include "testsupport/Procesos.h"
@@ -58,7 +57,7 @@ std::size_t bytesDeCarga(const std::string& fichero)
     tCompany c;
     memoria::bytes = 0;
     memoria::contar = true;
-    const bool cargado = cargarFichero(c, fichero);
+    const bool cargado = c.cargar(fichero);
     memoria::contar = false;
     EXPECT_TRUE(cargado);
     return memoria::bytes;
@@ -83,7 +82,7 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
     memoria::permitidas = limite.permitidas;
     memoria::disponibles = limite.disponibles;
     try {
-        (void)cargarFichero(c, fichero);
+        (void)c.cargar(fichero);
     } catch (const std::bad_alloc&) {
         sinMemoria = true;
     }
@@ -105,7 +104,7 @@ TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
     tCompany c;
     memoria::reservas = 0;
     memoria::contar = true;
-    ASSERT_TRUE(cargarFichero(c, fichero));
+    ASSERT_TRUE(c.cargar(fichero));
     memoria::contar = false;
     const std::size_t total = memoria::reservas;
     ASSERT_GT(total, 5u);
@@ -174,7 +173,7 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
     });
     EXPECT_EQ(fin, salio(0)) << "the child's failures are above; 2: the limit could not be set";
     tCompany c;
-    EXPECT_TRUE(cargarFichero(c, fichero));
+    EXPECT_TRUE(c.cargar(fichero));
     EXPECT_EQ(ids(c), (std::vector<int>{1, 2, 3, 4}));
 }
 

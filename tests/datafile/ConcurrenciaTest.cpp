@@ -9,6 +9,7 @@
 #include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
+#include "model/Utficheroabierto.h"
 #include "model/Utlocalizador.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +52,13 @@ Cuenta copia(const std::string& fichero, int vueltas)
     Cuenta cuenta;
     for (int i = 0; i < vueltas; ++i) {
         tCompany c;
-        IdentidadFichero leida;
+        tFicheroAbierto abierto;
         tLocalizador loc;
-        if (!c.cargar(fichero, leida) || !c.reservar(VUELO, loc)) {
+        if (!abierto.cargar(c, fichero) || !c.reservar(VUELO, loc)) {
             ++cuenta.rotos;
             continue;
         }
-        IdentidadFichero escrita;
-        switch (c.guardar(fichero, leida, escrita)) {
+        switch (abierto.guardar(c, fichero)) {
         case ResultadoGuardado::guardado: ++cuenta.guardados; break;
         case ResultadoGuardado::cambiado: ++cuenta.cambiados; break;
         case ResultadoGuardado::fallido: ++cuenta.fallidos; break;
@@ -72,9 +72,8 @@ Cuenta copia(const std::string& fichero, int vueltas)
 int siguienteNumero(const std::string& fichero)
 {
     tCompany c;
-    IdentidadFichero leida;
     tLocalizador loc;
-    if (!c.cargar(fichero, leida) || !c.reservar(VUELO, loc))
+    if (!c.cargar(fichero) || !c.reservar(VUELO, loc))
         return -1;
     return loc.getNumero();
 }
@@ -116,8 +115,7 @@ void sinPerderGuardados(const std::filesystem::path& carpeta, int vueltas)
     const std::string fichero = (carpeta / "v.bin").string();
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(true, "Madrid", "Roma", tHora(9, 0), tHora(2, 30), "Zorvik", VUELO, 40));
-    IdentidadFichero escrita;
-    ASSERT_EQ(c.guardar(fichero, std::nullopt, escrita), ResultadoGuardado::guardado);
+    ASSERT_TRUE(c.guardar(fichero));
     const int antes = siguienteNumero(fichero);
 
     const Cuenta cuenta = enCopias(fichero, vueltas);

@@ -3,7 +3,6 @@
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Catalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Muestras.h"
 
 #include "model/Utcompany.h"
@@ -315,7 +314,7 @@ TEST_F(FormatoEnFichero, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
         escribirFichero(ruta("entrada.bin"), catalogo({VueloPrueba{}}).str());
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
-        EXPECT_FALSE(cargarFichero(c, nombre));
+        EXPECT_FALSE(c.cargar(nombre));
         EXPECT_EQ(ids(c), std::vector<int>{1});
     }
 }
@@ -332,9 +331,9 @@ TEST_F(FormatoEnFichero, FileHoldsWhatTheStreamGetsAndLoadsAlike)
         const bool cargado = cargarBytes(porFlujo, bytes);
         escribirFichero(ruta("entrada.bin"), bytes);
         tCompany porFichero;
-        EXPECT_EQ(cargarFichero(porFichero, ruta("entrada.bin")), cargado);
+        EXPECT_EQ(porFichero.cargar(ruta("entrada.bin")), cargado);
         EXPECT_EQ(ids(porFichero), ids(porFlujo));
-        ASSERT_TRUE(guardarFichero(porFichero, ruta("salida.bin")));
+        ASSERT_TRUE(porFichero.guardar(ruta("salida.bin")));
         EXPECT_EQ(guardado(porFlujo), leerFichero(ruta("salida.bin")));
     }
 }

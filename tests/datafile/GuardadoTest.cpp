@@ -4,7 +4,6 @@
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
 #include "testsupport/Carpeta.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Nadie.h"
 #include "testsupport/Procesos.h"
 
@@ -47,7 +46,7 @@ protected:
             vuelos.push_back(v);
         }
         escribirFichero(ruta("fuente.bin"), catalogo(vuelos).str());
-        ASSERT_TRUE(cargarFichero(c, ruta("fuente.bin")));
+        ASSERT_TRUE(c.cargar(ruta("fuente.bin")));
         std::filesystem::remove(ruta("fuente.bin"));
     }
 
@@ -60,7 +59,7 @@ protected:
         return enHijo([&] {
             if (!preparar())
                 return 2;
-            return guardarFichero(c, nombre) ? 0 : 1;
+            return c.guardar(nombre) ? 0 : 1;
         });
     }
 
@@ -71,25 +70,25 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
 {
     escribirFichero(ruta("v.bin"), VIEJO);
     ::chmod(ruta("v.bin").c_str(), 0640);
-    ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
+    ASSERT_TRUE(c.guardar(ruta("v.bin")));
     EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
     struct stat datos = {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(ruta("v.bin").c_str(), NADIE, GRUPO_DE_NADIE), 0);
-        ASSERT_TRUE(guardarFichero(c, ruta("v.bin")));
+        ASSERT_TRUE(c.guardar(ruta("v.bin")));
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NADIE) << "the replaced file keeps its owner";
         EXPECT_EQ(datos.st_gid, GRUPO_DE_NADIE);
     }
     tCompany otra;
-    ASSERT_TRUE(cargarFichero(otra, ruta("v.bin")));
+    ASSERT_TRUE(otra.cargar(ruta("v.bin")));
     EXPECT_EQ(otra.numVuelos(), 40);
 
     // A new file gets the permissions any new file would.
     const mode_t mascara = ::umask(022);
-    ASSERT_TRUE(guardarFichero(c, ruta("nuevo.bin")));
+    ASSERT_TRUE(c.guardar(ruta("nuevo.bin")));
     ::umask(mascara);
     ASSERT_EQ(::stat(ruta("nuevo.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0644u);
@@ -102,7 +101,7 @@ TEST_F(Guardado, SymbolicLinkIsFollowed)
     std::filesystem::create_directory(carpeta / "real");
     escribirFichero(ruta("real/v.bin"), VIEJO);
     std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
-    ASSERT_TRUE(guardarFichero(c, ruta("enlace.bin")));
+    ASSERT_TRUE(c.guardar(ruta("enlace.bin")));
     EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace.bin"));
     EXPECT_EQ(std::optional(leerFichero(ruta("real/v.bin"))), guardado(c));
     EXPECT_EQ(contenido(carpeta / "real"), std::set<std::string>{"v.bin"});
@@ -126,11 +125,11 @@ TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        EXPECT_FALSE(guardarFichero(c, caso.ruta));
+        EXPECT_FALSE(c.guardar(caso.ruta));
         EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"fichero", "carpeta.bin"}));
         EXPECT_EQ(leerFichero(ruta("fichero")), VIEJO) << "the old file changed";
     }
-    EXPECT_FALSE(guardarFichero(c, "/dev/null")) << "a device is never replaced";
+    EXPECT_FALSE(c.guardar("/dev/null")) << "a device is never replaced";
 }
 
 // A file the user may not write is not replaced, although the folder would
@@ -209,8 +208,8 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     for (const std::string& destino :
          {std::string("vuelos.bin"), std::string("data.bin"), std::string("v.bin"), largo}) {
         SCOPED_TRACE(destino.substr(0, 20));
-        ASSERT_TRUE(guardarFichero(c, ruta(destino)));
-        ASSERT_TRUE(guardarFichero(c, ruta(destino)));
+        ASSERT_TRUE(c.guardar(ruta(destino)));
+        ASSERT_TRUE(c.guardar(ruta(destino)));
         otros.insert(destino);
     }
     ::close(usado);
@@ -299,7 +298,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         const std::optional<std::string> lista = atributo(destino, LISTA);
         const std::optional<std::string> nota = atributo(destino, NOTA);
 
-        ASSERT_TRUE(guardarFichero(c, destino));
+        ASSERT_TRUE(c.guardar(destino));
         EXPECT_EQ(atributo(destino, LISTA), lista) << "the access list changed";
         EXPECT_EQ(atributo(destino, NOTA), nota);
         struct stat datos = {};
@@ -367,7 +366,7 @@ TEST_F(Guardado, FullDiskKeepsTheOldFile)
     if (::mount("zorvik", punto.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "cannot mount a small file system here";
     escribirFichero(punto + "/v.bin", VIEJO);
-    const bool ok = guardarFichero(c, punto + "/v.bin");
+    const bool ok = c.guardar(punto + "/v.bin");
     const std::string queda = leerFichero(punto + "/v.bin");
     const std::set<std::string> quedan = contenido(punto);
     ::umount(punto.c_str());

@@ -4,7 +4,6 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Muestras.h"
 #include "testsupport/Procesos.h"
 
@@ -146,7 +145,7 @@ Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar =
             ::raise(SIGSTOP);
         }
         tCompany c;
-        return cargarFichero(c, ruta) ? 0 : 1;
+        return c.cargar(ruta) ? 0 : 1;
     });
     if (hijo < 0)
         return Fin::perdido;

@@ -4,7 +4,6 @@
 
 #include "ApoyoFichero.h"
 #include "testsupport/BytesCatalogo.h"
-#include "testsupport/Ficheros.h"
 #include "testsupport/Memoria.h"
 #include "testsupport/Muestras.h"
 
@@ -31,7 +30,7 @@ TEST_F(MemoriaMapa, LoadingAMillionRowMapTakesAHandfulOfAllocations)
 
     tCompany c;
     memoria::contar = true;
-    const bool cargado = cargarFichero(c, ruta("mapa.bin"));
+    const bool cargado = c.cargar(ruta("mapa.bin"));
     memoria::contar = false;
     ASSERT_TRUE(cargado);
     ASSERT_EQ(c.numVuelos(), 1);

@@ -161,8 +161,8 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
     // And the catalogue it holds is the one saved, byte for byte, but for that booking.
     tLocalizador same;
     ASSERT_TRUE(catalogue().reservar(20, same));
-    ASSERT_TRUE(prueba::guardarFichero(catalogue(), path("antes.bin")));
-    ASSERT_TRUE(prueba::guardarFichero(*fresh->getCompany(), path("despues.bin")));
+    ASSERT_TRUE(catalogue().guardar(path("antes.bin")));
+    ASSERT_TRUE(fresh->getCompany()->guardar(path("despues.bin")));
     EXPECT_EQ(prueba::leerFichero(path("despues.bin")), prueba::leerFichero(path("antes.bin")));
     EXPECT_EQ(dialogs.pending(), 0u);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/Ubinario.h"
+#include "containers/Ubytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,21 +10,36 @@
 
 namespace binario {
 
-// How the data file holds a matrix of bool (a seat map): the rows and the
-// columns as uint32, then every cell as one byte, 1 for true, row by row. Any
-// byte but 0 reads as true. Matriz::guardar and Matriz::cargar take it.
+// How a matrix of bool (a seat map) is stored: the rows and the columns as
+// uint32, then every cell as one byte, 1 for true, row by row. Any byte but 0
+// reads as true. The matrix's own guardar and cargar use it; a caller with
+// its own checks may pass another codec of the same shape.
 struct CeldasBool {
     void escribirTamanos(std::ostream& out, std::uint32_t filas, std::uint32_t columnas) const
     {
-        escribir(out, filas);
-        escribir(out, columnas);
+        char bytes[8];
+        codificar(bytes, filas);
+        codificar(bytes + 4, columnas);
+        escribirBytes(out, bytes, sizeof bytes);
     }
 
-    // Refuses (failbit) sizes whose cells the rest of the file cannot hold,
-    // so that nothing is allocated for them.
+    // False, with failbit set, for a stream that ends first or for sizes
+    // whose cells the rest of the stream cannot hold, so that nothing is
+    // allocated for them.
     [[nodiscard]] bool leerTamanos(std::istream& in, std::uint32_t& filas, std::uint32_t& columnas) const
     {
-        return leer(in, filas) && leer(in, columnas) && caben(in, std::uint64_t{filas} * columnas, 1);
+        char bytes[8];
+        if (!leerBytes(in, bytes, sizeof bytes))
+            return false;
+        const auto f = decodificar<std::uint32_t>(bytes);
+        const auto c = decodificar<std::uint32_t>(bytes + 4);
+        if (std::uint64_t{f} * c > restantes(in)) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        filas = f;
+        columnas = c;
+        return true;
     }
 
     void escribirCeldas(std::ostream& out, const bool* celdas, std::size_t n) const
