@@ -7,8 +7,8 @@
 // reader is the point, not the disk.
 
 #include "model/Utcompany.h"
-#include "testsupport/Catalogo.h"
-#include "testsupport/Reglas.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +28,7 @@ void exigir(bool condicion, const char* regla)
 
 void comprobarReglas(tCompany& c)
 {
-    for (const std::string& regla : prueba::reglasRotas(c)) {
+    for (const std::string& regla : testsupport::brokenRules(c)) {
         std::fprintf(stderr, "rule broken: %s\n", regla.c_str());
         std::abort();
     }
@@ -41,21 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     tCompany c;
     c.insertarVuelo(true, "antes", "de cargar", tHora(1, 2), tHora(3, 4), "fuzz", 123456, 7);
     const std::string bytes(reinterpret_cast<const char*>(datos), tamano);
-    const bool cargado = prueba::cargarBytes(c, bytes);
+    const bool cargado = testsupport::loadBytes(c, bytes);
     comprobarReglas(c);
 
     if (cargado) {
         tCompany larga;
-        exigir(!prueba::cargarBytes(larga, bytes + '\0'), "a byte after the last flight is damage");
-        exigir(prueba::ids(larga) == prueba::ids(c), "a byte after the last flight costs no flight");
+        exigir(!testsupport::loadBytes(larga, bytes + '\0'), "a byte after the last flight is damage");
+        exigir(testsupport::ids(larga) == testsupport::ids(c), "a byte after the last flight costs no flight");
 
-        const std::optional<std::string> uno = prueba::guardado(c);
+        const std::optional<std::string> uno = testsupport::savedBytes(c);
         exigir(uno.has_value(), "a loaded catalogue saves");
         tCompany otra;
-        exigir(prueba::cargarBytes(otra, *uno), "a saved catalogue loads");
+        exigir(testsupport::loadBytes(otra, *uno), "a saved catalogue loads");
         comprobarReglas(otra);
         exigir(otra.numVuelos() == c.numVuelos(), "a saved catalogue loads every flight");
-        const std::optional<std::string> dos = prueba::guardado(otra);
+        const std::optional<std::string> dos = testsupport::savedBytes(otra);
         exigir(dos.has_value(), "a reloaded catalogue saves");
         exigir(*uno == *dos, "save, load, save gives the same bytes");
     }

@@ -2,8 +2,8 @@
 // files built byte by byte the way the tests build them, and catalogues that
 // the model itself built and saved.
 
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Muestras.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Samples.h"
 
 #include "model/Utcompany.h"
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace prueba;
+using namespace testsupport;
 
 int main(int argc, char** argv)
 {
@@ -22,18 +22,18 @@ int main(int argc, char** argv)
     const std::string carpeta = argv[1];
     int escritos = 0;
     auto escribir = [&](const std::string& nombre, const std::string& bytes) {
-        escribirFichero(carpeta + "/" + nombre, bytes);
+        writeFile(carpeta + "/" + nombre, bytes);
         ++escritos;
     };
-    escribir("vacio.bin", catalogo({}).str());
-    escribir("rico.bin", catalogo(muestraRica()).str());
-    VueloPrueba bajo;
+    escribir("vacio.bin", dataFile({}).str());
+    escribir("rico.bin", dataFile(richSample()).str());
+    FlightRecord bajo;
     bajo.tipo = 1;
-    escribir("un-vuelo-normal.bin", catalogo({VueloPrueba{}}).str());
-    escribir("un-vuelo-bajo-coste.bin", catalogo({bajo}).str());
-    std::vector<VueloPrueba> repetidos = muestraRica();
-    repetidos.push_back(muestraRica()[0]);
-    escribir("repetido.bin", catalogo(repetidos).str());
+    escribir("un-vuelo-normal.bin", dataFile({FlightRecord{}}).str());
+    escribir("un-vuelo-bajo-coste.bin", dataFile({bajo}).str());
+    std::vector<FlightRecord> repetidos = richSample();
+    repetidos.push_back(richSample()[0]);
+    escribir("repetido.bin", dataFile(repetidos).str());
 
     // What the model writes after bookings, cancellations, a queue and check-ins.
     tCompany c;

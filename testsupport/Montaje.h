@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace prueba {
+namespace testsupport {
 
 class Montaje {
 public:
@@ -48,7 +48,7 @@ public:
 
     // Empty when mounted; otherwise why not.
     [[nodiscard]] const std::string& fallo() const { return porque; }
-    [[nodiscard]] const std::filesystem::path& ruta() const { return punto; }
+    [[nodiscard]] const std::filesystem::path& path() const { return punto; }
 
     // Unmounts and mounts again: the system forgets every file of it, as
     // memory pressure would make it forget them one by one.
@@ -87,4 +87,4 @@ private:
     std::string porque;
 };
 
-} // namespace prueba
+} // namespace testsupport

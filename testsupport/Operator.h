@@ -5,8 +5,8 @@
 // data file built byte by byte.
 #include "model/Utcompany.h"
 #include "platform/Platform.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Muestras.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Samples.h"
 #include "testsupport/Typing.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforReservas.h"
@@ -195,13 +195,13 @@ inline const QColor kOutline(0, 0, 0);
 // A taken seat's cross, corner to corner.
 inline const QColor kCross(0, 0, 0);
 
-using prueba::knownFlight;
+using testsupport::knownFlight;
 
 // Replaces the catalogue's flights by these, through a data file at `file`;
 // true when every one of them loaded.
 [[nodiscard]] inline bool loadFlights(tCompany& company, const std::string& file,
-                                      const std::vector<prueba::VueloPrueba>& flights)
+                                      const std::vector<testsupport::FlightRecord>& flights)
 {
-    prueba::escribirFichero(file, prueba::catalogo(flights).str());
+    testsupport::writeFile(file, testsupport::dataFile(flights).str());
     return company.cargar(file) && company.numVuelos() == static_cast<int>(flights.size());
 }

@@ -15,11 +15,11 @@
 #include "platform/DialogSeam.h"
 #include "platform/Platform.h"
 #include "platform/QtText.h"
-#include "testsupport/BytesCatalogo.h"
+#include "testsupport/CatalogueRules.h"
+#include "testsupport/DataFileBytes.h"
 #include "testsupport/ModalWindows.h"
-#include "testsupport/Muestras.h"
 #include "testsupport/Operator.h"
-#include "testsupport/Reglas.h"
+#include "testsupport/Samples.h"
 #include "ui/Program.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforCheckIn.h"
@@ -193,7 +193,7 @@ private:
         } catch (...) {
             finding("an error escaped the error box in " + where);
         }
-        for (const std::string& broken : prueba::reglasRotas(*main_->getCompany()))
+        for (const std::string& broken : testsupport::brokenRules(*main_->getCompany()))
             finding("catalogue rule broken: " + broken);
         checkSaved(before);
     }
@@ -215,14 +215,14 @@ private:
         struct stat info = {};
         if (saved.empty() || ::stat(saved.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             return;
-        const std::string bytes = prueba::leerFichero(saved);
+        const std::string bytes = testsupport::readFile(saved);
         tCompany again;
         if (!again.cargar(saved)) {
             finding("a saved file does not load: " + saved);
             return;
         }
         const std::string copy = folder_ + "/.recheck.bin";
-        if (!again.guardar(copy) || prueba::leerFichero(copy) != bytes)
+        if (!again.guardar(copy) || testsupport::readFile(copy) != bytes)
             finding("a saved file does not save back to the same bytes: " + saved);
         std::remove(copy.c_str());
         if (!chance(3))
@@ -390,10 +390,10 @@ private:
     // Damaged and hostile files to load, and a few sound ones.
     void makeSamples()
     {
-        const std::string good = prueba::catalogo(prueba::muestraRica()).str();
+        const std::string good = testsupport::dataFile(testsupport::richSample()).str();
         const auto add = [this](const std::string& name, const std::string& bytes) {
             const std::string path = folder_ + "/" + name;
-            prueba::escribirFichero(path, bytes);
+            testsupport::writeFile(path, bytes);
             samples_.push_back(path);
         };
         add("buena.bin", good);
@@ -407,22 +407,22 @@ private:
         std::string flipped = good;
         flipped[30] = static_cast<char>(0xFF);
         add("danada.bin", flipped);
-        add("enorme.bin", prueba::Bytes().i32(0x7FFFFFFF).str() + good.substr(4));
-        add("negativa.bin", prueba::Bytes().i32(-1).str());
+        add("enorme.bin", testsupport::Bytes().i32(0x7FFFFFFF).str() + good.substr(4));
+        add("negativa.bin", testsupport::Bytes().i32(-1).str());
         // A long seat map and a hundred flights and one more.
-        prueba::VueloPrueba largo;
+        testsupport::FlightRecord largo;
         largo.id = 3;
         largo.filas = 100000;
         largo.columnas = 1;
         largo.capacidad = 100000;
-        add("mapa-largo.bin", prueba::catalogo({largo}).str());
-        std::vector<prueba::VueloPrueba> muchos(101);
+        add("mapa-largo.bin", testsupport::dataFile({largo}).str());
+        std::vector<testsupport::FlightRecord> muchos(101);
         for (int k = 0; k < 101; ++k) {
             muchos[static_cast<std::size_t>(k)].id = k + 1;
             muchos[static_cast<std::size_t>(k)].origen = "Madrid";
             muchos[static_cast<std::size_t>(k)].destino = "Roma";
         }
-        add("ciento-uno.bin", prueba::catalogo(muchos).str());
+        add("ciento-uno.bin", testsupport::dataFile(muchos).str());
         // Names that are no regular file at all.
         fs::create_directory(folder_ + "/carpeta.bin");
         samples_.push_back(folder_ + "/carpeta.bin");

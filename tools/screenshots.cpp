@@ -6,7 +6,7 @@
 // Archivos > Cargar, so the seat map has a known size; each dialog is opened
 // from its menu command and driven with real key and mouse events.
 #include "platform/Platform.h"
-#include "testsupport/BytesCatalogo.h"
+#include "testsupport/DataFileBytes.h"
 #include "testsupport/Operator.h"
 #include "testsupport/ScriptedDialogs.h"
 #include "ui/Program.h"
@@ -45,10 +45,10 @@ void save(const QPixmap& picture, const char* name)
     }
 }
 
-prueba::VueloPrueba flight(int id, bool lowCost, int hour, int minute, int hours, int minutes, std::string company,
-                           int price)
+testsupport::FlightRecord flight(int id, bool lowCost, int hour, int minute, int hours, int minutes,
+                                 std::string company, int price)
 {
-    prueba::VueloPrueba v;
+    testsupport::FlightRecord v;
     v.tipo = lowCost ? 1 : 0;
     v.id = id;
     v.salidaHoras = hour;
@@ -67,14 +67,14 @@ prueba::VueloPrueba flight(int id, bool lowCost, int hour, int minute, int hours
 // and reservation 17 booked but not yet checked in.
 std::string catalogueBytes()
 {
-    std::vector<prueba::VueloPrueba> flights = {
+    std::vector<testsupport::FlightRecord> flights = {
         flight(12, false, 7, 45, 2, 30, "Iberia", 95),
         flight(18, true, 9, 10, 2, 20, "Vueling", 39),
         flight(27, false, 13, 30, 2, 25, "Vuelos de M\xE1laga", 120),
         flight(33, true, 18, 20, 2, 15, "Cielo Bajo", 25),
         flight(41, false, 21, 0, 2, 30, "Aerolíneas Zorvik", 150),
     };
-    prueba::VueloPrueba& v = flights.front();
+    testsupport::FlightRecord& v = flights.front();
     v.filas = 4;
     v.columnas = 8;
     v.capacidad = 32;
@@ -86,10 +86,10 @@ std::string catalogueBytes()
         v.celdas[static_cast<std::size_t>(k)] = 1;
     v.facturadas = 16;
     v.reservadas = 20;
-    for (prueba::VueloPrueba& other : flights)
+    for (testsupport::FlightRecord& other : flights)
         if (other.id != 12)
             other.capacidad = 1;
-    return prueba::catalogo(flights).str();
+    return testsupport::dataFile(flights).str();
 }
 
 // The main window with its first menu open, as one picture.
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     Application->Initialize();
     QTemporaryDir scratch;
     const std::string data = scratch.filePath(QStringLiteral("vuelos.bin")).toStdString();
-    prueba::escribirFichero(data, catalogueBytes());
+    testsupport::writeFile(data, catalogueBytes());
 
     ScriptedDialogs dialogs;
     auto* main = new TforZorvik3(nullptr);

@@ -6,9 +6,9 @@
 // (10 times the data at most 11 times the time), and loading 10^6 waiting
 // reservations takes at most 8 times the read floor of the same file.
 
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Catalogo.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
@@ -24,7 +24,7 @@
 
 #include <malloc.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -33,8 +33,8 @@ namespace {
 Bytes fichero(std::int64_t caso)
 {
     if (caso == 0)
-        return catalogoLleno();
-    VueloPrueba v;
+        return fullDataFile();
+    FlightRecord v;
     v.tipo = 1;
     v.id = 1;
     v.capacidad = 1;
@@ -42,7 +42,7 @@ Bytes fichero(std::int64_t caso)
     v.reservas.push_back({1, 0, 1});
     for (std::int64_t k = 1; k <= caso; ++k)
         v.espera.push_back({1, static_cast<std::int32_t>(k), 2});
-    return catalogo({v});
+    return dataFile({v});
 }
 
 // One file's bytes per case, built once and shared by the four benchmarks.
@@ -68,7 +68,7 @@ void BM_Guardar(benchmark::State& state)
 {
     const std::string& bytes = bytesDe(state.range(0));
     tCompany c;
-    if (!prueba::cargarBytes(c, bytes))
+    if (!testsupport::loadBytes(c, bytes))
         state.SkipWithError("the sample does not load");
     std::string escrito;
     for (auto _ : state) {
@@ -124,14 +124,14 @@ void BM_Cargar(benchmark::State& state)
 // buffer, which is asked at every count what it has left.
 void BM_CargarDeFichero(benchmark::State& state)
 {
-    const CarpetaTemporal carpeta("/dev/shm");
-    const std::string nombre = (carpeta.ruta() / "v.bin").string();
-    if (carpeta.ruta().empty()) {
+    const TempFolder carpeta("/dev/shm");
+    const std::string nombre = (carpeta.path() / "v.bin").string();
+    if (carpeta.path().empty()) {
         state.SkipWithError("no folder in /dev/shm");
         return;
     }
     const std::string& bytes = bytesDe(state.range(0));
-    escribirFichero(nombre, bytes);
+    writeFile(nombre, bytes);
     auto c = std::make_unique<tCompany>();
     for (auto _ : state) {
         if (!c->cargar(nombre))
@@ -148,12 +148,12 @@ void BM_CargarDeFichero(benchmark::State& state)
 // into an empty catalogue each time.
 void BM_CargarMapa(benchmark::State& state)
 {
-    VueloPrueba v;
+    FlightRecord v;
     v.id = 1;
     v.filas = static_cast<std::uint32_t>(state.range(0));
     v.columnas = 1;
     v.capacidad = static_cast<std::int32_t>(state.range(0));
-    cargarCadaVez(state, catalogo({v}).str());
+    cargarCadaVez(state, dataFile({v}).str());
 }
 
 // The floor: the whole stream in one read into a prebuilt buffer.

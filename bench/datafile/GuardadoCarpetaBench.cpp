@@ -8,7 +8,7 @@
 // Target: past the first, a save in either full folder takes at most 1.5
 // times one in the empty folder.
 
-#include "testsupport/Carpeta.h"
+#include "testsupport/Folders.h"
 
 #include "datafile/Ufichero.h"
 
@@ -44,13 +44,13 @@ void llenar(const std::filesystem::path& ruta, std::int64_t n, bool conFuturo)
 
 void BM_GuardarEnCarpeta(benchmark::State& state)
 {
-    const prueba::CarpetaTemporal carpeta;
-    if (carpeta.ruta().empty()) {
+    const testsupport::TempFolder carpeta;
+    if (carpeta.path().empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    llenar(carpeta.ruta(), state.range(0), state.range(1) != 0);
-    const std::string destino = (carpeta.ruta() / "v.bin").string();
+    llenar(carpeta.path(), state.range(0), state.range(1) != 0);
+    const std::string destino = (carpeta.path() / "v.bin").string();
     const std::string bytes(40000, 'v');
     const auto escribir = [&bytes](std::ostream& f) {
         return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();

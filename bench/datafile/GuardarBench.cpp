@@ -8,9 +8,9 @@
 // nothing. Run from two builds one after the other, the same figures give a
 // change's cost per save.
 
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Catalogo.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 
 #include "model/Utcompany.h"
 #include "model/Utficheroabierto.h"
@@ -21,20 +21,20 @@
 #include <optional>
 #include <string>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
 // Argument 0: the system's temporary folder; 1: /dev/shm.
 void guardarCadaVez(benchmark::State& state, bool comprobando)
 {
-    const CarpetaTemporal carpeta(state.range(0) == 0 ? std::filesystem::temp_directory_path() : "/dev/shm");
+    const TempFolder carpeta(state.range(0) == 0 ? std::filesystem::temp_directory_path() : "/dev/shm");
     tCompany c;
-    if (carpeta.ruta().empty() || !cargarBytes(c, catalogoLleno().str())) {
+    if (carpeta.path().empty() || !loadBytes(c, fullDataFile().str())) {
         state.SkipWithError("no folder or no catalogue");
         return;
     }
-    const std::string destino = (carpeta.ruta() / "v.bin").string();
+    const std::string destino = (carpeta.path() / "v.bin").string();
     tFicheroAbierto abierto;
     if (abierto.guardar(c, destino) != ResultadoGuardado::guardado)
         state.SkipWithError("the first save failed");

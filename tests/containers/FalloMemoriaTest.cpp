@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "testsupport/Memoria.h"
+#include "testsupport/Memory.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ TEST(FalloMemoria, InsertionsWhenNoChunkCanBeHadInsertNothingAndRaiseNothing)
 {
     ListaVisible<int> l;
     llenar(l, {10, 20, 30});
-    prueba::memoria::fallar = true;
+    testsupport::memory::failing = true;
     for (int i = 0; i < 100; ++i)
         l.insertarFinal(99);
-    prueba::memoria::fallar = false;
+    testsupport::memory::failing = false;
     const std::uint32_t n = l.longitud();
     EXPECT_LT(n, 103u);
     std::vector<int> esperado = {10, 20, 30};

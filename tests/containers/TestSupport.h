@@ -36,7 +36,7 @@ using ColaVisible = CursorVisible<ColaIter<int>>;
 // Reads every element through the public positional access; this walks the
 // cursor, so callers check the cursor before calling it.
 template <class L>
-std::vector<int> contenido(L& lista)
+std::vector<int> entriesOf(L& lista)
 {
     std::vector<int> v;
     for (std::uint32_t i = 0; i < lista.longitud(); ++i)

@@ -4,9 +4,9 @@
 // target held before a save, the catalogue's rules after a load.
 
 #include "model/Utcompany.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Catalogo.h"
-#include "testsupport/Reglas.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
+#include "testsupport/Folders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace prueba {
+namespace testsupport {
 
 // A fresh folder for each test, removed afterwards.
 class ConCarpeta : public ::testing::Test {
@@ -42,7 +42,7 @@ inline const std::string VIEJO = "los bytes del fichero anterior";
 // The catalogue's rules after any load.
 inline void comprobarReglas(tCompany& c)
 {
-    EXPECT_EQ(reglasRotas(c), std::vector<std::string>{});
+    EXPECT_EQ(brokenRules(c), std::vector<std::string>{});
 }
 
-} // namespace prueba
+} // namespace testsupport

@@ -4,10 +4,10 @@
 // operator new, so this suite runs on its own.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Memoria.h"
-#include "testsupport/Muestras.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Memory.h"
+#include "testsupport/Samples.h"
 
 #include "model/Utcompany.h"
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-using namespace prueba;
+using namespace testsupport;
 using CargaSinMemoria = ConCarpeta;
 
 // A catalogue that holds flight 99 only.
@@ -35,17 +35,17 @@ void conUnVuelo(tCompany& c)
 
 // Flights 1 and 2, then `grande`, then flight 4: the memory runs out with
 // flights read before and after.
-std::string entre(VueloPrueba grande)
+std::string entre(FlightRecord grande)
 {
     grande.id = 3;
-    return catalogo({knownFlight(1, false, 1, 1, {}), knownFlight(2, true, 1, 1, {}), grande,
+    return dataFile({knownFlight(1, false, 1, 1, {}), knownFlight(2, true, 1, 1, {}), grande,
                      knownFlight(4, false, 1, 1, {})})
         .str();
 }
 
-std::vector<LocalizadorPrueba> esperando(std::size_t n)
+std::vector<LocatorRecord> esperando(std::size_t n)
 {
-    std::vector<LocalizadorPrueba> lista(n);
+    std::vector<LocatorRecord> lista(n);
     for (std::size_t k = 0; k < n; ++k)
         lista[k] = {3, static_cast<std::int32_t>(k + 1), 2};
     return lista;
@@ -55,12 +55,12 @@ std::vector<LocalizadorPrueba> esperando(std::size_t n)
 std::size_t bytesDeCarga(const std::string& fichero)
 {
     tCompany c;
-    memoria::bytes = 0;
-    memoria::contar = true;
+    memory::bytes = 0;
+    memory::counting = true;
     const bool cargado = c.cargar(fichero);
-    memoria::contar = false;
+    memory::counting = false;
     EXPECT_TRUE(cargado);
-    return memoria::bytes;
+    return memory::bytes;
 }
 
 struct Limite {
@@ -75,23 +75,23 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
 {
     tCompany c;
     conUnVuelo(c);
-    const std::size_t fallidas = memoria::fallidas;
-    const std::size_t bloques = memoria::bloquesVivos;
-    const std::size_t bytes = memoria::bytesVivos;
+    const std::size_t fallidas = memory::refused;
+    const std::size_t bloques = memory::liveBlocks;
+    const std::size_t bytes = memory::liveBytes;
     bool sinMemoria = false;
-    memoria::permitidas = limite.permitidas;
-    memoria::disponibles = limite.disponibles;
+    memory::allowed = limite.permitidas;
+    memory::available = limite.disponibles;
     try {
         (void)c.cargar(fichero);
     } catch (const std::bad_alloc&) {
         sinMemoria = true;
     }
-    memoria::disponibles = SIZE_MAX;
-    memoria::permitidas = SIZE_MAX;
-    EXPECT_EQ(memoria::bloquesVivos, bloques) << "blocks leaked";
-    EXPECT_EQ(memoria::bytesVivos, bytes) << "bytes leaked";
+    memory::available = SIZE_MAX;
+    memory::allowed = SIZE_MAX;
+    EXPECT_EQ(memory::liveBlocks, bloques) << "blocks leaked";
+    EXPECT_EQ(memory::liveBytes, bytes) << "bytes leaked";
     EXPECT_TRUE(sinMemoria);
-    EXPECT_EQ(memoria::fallidas - fallidas, 1u) << "the load went on after the first failed allocation";
+    EXPECT_EQ(memory::refused - fallidas, 1u) << "the load went on after the first failed allocation";
     EXPECT_EQ(ids(c), std::vector<int>{99});
     comprobarReglas(c);
 }
@@ -100,13 +100,13 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
 TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
 {
     const std::string fichero = ruta("muestra.bin");
-    escribirFichero(fichero, catalogo(muestraRica()).str());
+    writeFile(fichero, dataFile(richSample()).str());
     tCompany c;
-    memoria::reservas = 0;
-    memoria::contar = true;
+    memory::allocations = 0;
+    memory::counting = true;
     ASSERT_TRUE(c.cargar(fichero));
-    memoria::contar = false;
-    const std::size_t total = memoria::reservas;
+    memory::counting = false;
+    const std::size_t total = memory::allocations;
     ASSERT_GT(total, 5u);
     for (std::size_t k = 0; k < total; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(total) + " fails");
@@ -118,10 +118,10 @@ TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
 // wherever the limit is reached, twenty times over without a leak.
 TEST_F(CargaSinMemoria, ASoundFileTooLargeForTheMemoryLeft)
 {
-    VueloPrueba cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(200000));
-    VueloPrueba reservas = knownFlight(0, true, 1, 1, {});
+    FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(200000));
+    FlightRecord reservas = knownFlight(0, true, 1, 1, {});
     reservas.reservas = esperando(200000);
-    VueloPrueba texto = knownFlight(0, false, 1, 1, {});
+    FlightRecord texto = knownFlight(0, false, 1, 1, {});
     texto.compania = std::string(4 << 20, 'z');
     struct Caso {
         const char* nombre;
@@ -136,7 +136,7 @@ TEST_F(CargaSinMemoria, ASoundFileTooLargeForTheMemoryLeft)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const std::string fichero = ruta("grande.bin");
-        escribirFichero(fichero, caso.bytes);
+        writeFile(fichero, caso.bytes);
         const std::size_t necesarios = bytesDeCarga(fichero);
         for (int vez = 0; vez < 20; ++vez) {
             SCOPED_TRACE("load " + std::to_string(vez + 1));
@@ -161,17 +161,17 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #endif
-    VueloPrueba cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
+    FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
     const std::string fichero = ruta("grande.bin");
-    escribirFichero(fichero, entre(cola));
-    const FinHijo fin = enHijo([&] {
+    writeFile(fichero, entre(cola));
+    const ChildEnd fin = inChild([&] {
         const rlimit limite{espacioEnUso() + (48u << 20), RLIM_INFINITY};
         if (::setrlimit(RLIMIT_AS, &limite) != 0)
             return 2;
         cargaSinMemoria(fichero, {});
         return ::testing::Test::HasFailure() ? 1 : 0;
     });
-    EXPECT_EQ(fin, salio(0)) << "the child's failures are above; 2: the limit could not be set";
+    EXPECT_EQ(fin, exitedWith(0)) << "the child's failures are above; 2: the limit could not be set";
     tCompany c;
     EXPECT_TRUE(c.cargar(fichero));
     EXPECT_EQ(ids(c), (std::vector<int>{1, 2, 3, 4}));

@@ -2,8 +2,8 @@
 // a file that is gone, and leaves any other writer's file as it found it.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 
 #include "datafile/UficheroOpciones.h"
 
@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -88,9 +88,9 @@ TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
         const std::optional<IdentidadFichero> cargada = leida(nombre);
         ASSERT_TRUE(cargada.has_value());
         EXPECT_STREQ(nombreDe(guardarComprobando(nombre, cargada, escrita)), "saved");
-        EXPECT_EQ(leerFichero(nombre), NUESTRO);
+        EXPECT_EQ(readFile(nombre), NUESTRO);
     }
-    EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
+    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
 }
 
 // Another writer acts at any step of the save, up to its look at the target:
@@ -100,7 +100,7 @@ TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
 TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
 {
     const auto otroGuardado = [this](const std::string& bytes) {
-        escribirFichero(ruta("otro"), bytes);
+        writeFile(ruta("otro"), bytes);
         ASSERT_EQ(::rename(ruta("otro").c_str(), destino.c_str()), 0);
     };
     struct Cambio {
@@ -111,11 +111,11 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
     };
     const Cambio cambios[] = {
         {"another save renamed over it", [&] { otroGuardado(AJENO); }, ResultadoGuardado::cambiado, AJENO},
-        {"an identical copy renamed over it", [&] { otroGuardado(leerFichero(destino)); }, ResultadoGuardado::cambiado,
+        {"an identical copy renamed over it", [&] { otroGuardado(readFile(destino)); }, ResultadoGuardado::cambiado,
          CARGADO},
-        {"rewritten in place", [&] { escribirFichero(destino, AJENO); }, ResultadoGuardado::cambiado, AJENO},
+        {"rewritten in place", [&] { writeFile(destino, AJENO); }, ResultadoGuardado::cambiado, AJENO},
         {"truncated", [&] { ASSERT_EQ(::truncate(destino.c_str(), 0), 0); }, ResultadoGuardado::cambiado, ""},
-        {"touched, its bytes as they were", [&] { ASSERT_TRUE(envejecer(destino, std::chrono::hours(1))); },
+        {"touched, its bytes as they were", [&] { ASSERT_TRUE(makeOld(destino, std::chrono::hours(1))); },
          ResultadoGuardado::cambiado, CARGADO},
         {"removed and saved again",
          [&] {
@@ -135,7 +135,7 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
                 SCOPED_TRACE(std::string(sinNombre ? "unnamed file, " : "named temporary file, ") + cambio.nombre +
                              " at step " + std::to_string(static_cast<int>(paso)));
                 std::filesystem::remove(destino);
-                escribirFichero(destino, CARGADO);
+                writeFile(destino, CARGADO);
                 const std::optional<IdentidadFichero> esperada = leida(destino);
                 ASSERT_TRUE(esperada.has_value());
                 const OpcionesGuardado opciones{sinNombre, [&](PasoGuardado p) {
@@ -145,24 +145,24 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
                 IdentidadFichero escrita;
                 EXPECT_STREQ(nombreDe(guardarComprobando(destino, esperada, escrita, opciones)),
                              nombreDe(cambio.resultado));
-                EXPECT_EQ(leerFichero(destino), cambio.queda);
+                EXPECT_EQ(readFile(destino), cambio.queda);
                 if (cambio.resultado == ResultadoGuardado::guardado) {
                     EXPECT_EQ(leida(destino), escrita);
                 }
-                EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
+                EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
             }
         }
     }
 }
 
 // With nothing expected there is nothing to compare: the save replaces
-// whatever the name holds, as escribirFicheroSeguro does.
+// whatever the name holds, as replaceFile does.
 TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
 {
-    escribirFichero(destino, AJENO);
+    writeFile(destino, AJENO);
     IdentidadFichero escrita;
     EXPECT_STREQ(nombreDe(guardarComprobando(destino, std::nullopt, escrita)), "saved");
-    EXPECT_EQ(leerFichero(destino), NUESTRO);
+    EXPECT_EQ(readFile(destino), NUESTRO);
 }
 
 // A save that fails is a failure, not a change, whatever was expected.
@@ -184,7 +184,7 @@ TEST_F(Comprobado, AnythingButAFileInItsPlaceIsAChange)
         EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), IdentidadFichero{}, escrita)), "changed");
         EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), std::nullopt, escrita)), "failed");
     }
-    EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
+    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
 }
 
 } // namespace

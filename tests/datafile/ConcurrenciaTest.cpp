@@ -4,9 +4,9 @@
 // loads whole, and nothing stays beside it.
 
 #include "ApoyoFichero.h"
-#include "testsupport/Carpeta.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/Folders.h"
 #include "testsupport/Montaje.h"
-#include "testsupport/Procesos.h"
 
 #include "model/Utcompany.h"
 #include "model/Utficheroabierto.h"
@@ -22,7 +22,7 @@
 
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -86,7 +86,7 @@ Cuenta enCopias(const std::string& fichero, int vueltas)
         return {.rotos = 1};
     pid_t hijos[COPIAS];
     for (pid_t& hijo : hijos)
-        hijo = lanzarHijo([&] {
+        hijo = startChild([&] {
             ::close(tubo[0]);
             const Cuenta cuenta = copia(fichero, vueltas);
             return ::write(tubo[1], &cuenta, sizeof cuenta) == static_cast<ssize_t>(sizeof cuenta) ? 0 : 1;
@@ -104,7 +104,7 @@ Cuenta enCopias(const std::string& fichero, int vueltas)
     }
     ::close(tubo[0]);
     for (const pid_t hijo : hijos)
-        if (esperarHijo(hijo) != salio(0))
+        if (waitForChild(hijo) != exitedWith(0))
             ++total.rotos;
     return total;
 }
@@ -127,7 +127,7 @@ void sinPerderGuardados(const std::filesystem::path& carpeta, int vueltas)
     EXPECT_EQ(cuenta.rotos, 0) << "a load failed: a save left the file torn";
     EXPECT_EQ(reservas, cuenta.guardados) << "saves that answered guardado were lost";
     EXPECT_GT(cuenta.cambiados, 0) << "the copies never met: the test proves nothing";
-    EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"}) << "something stayed beside the file";
+    EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"}) << "something stayed beside the file";
 }
 
 TEST(Concurrencia, NoSaveThatAnsweredGuardadoIsLostInMemory)
@@ -153,7 +153,7 @@ TEST_F(ConcurrenciaEnDisco, NoSaveThatAnsweredGuardadoIsLostOnExt4)
     if (!ext4.fallo().empty())
         GTEST_SKIP() << ext4.fallo();
     // A folder of its own: the file system's root holds lost+found.
-    const std::filesystem::path datos = ext4.ruta() / "datos";
+    const std::filesystem::path datos = ext4.path() / "datos";
     std::filesystem::create_directory(datos);
     sinPerderGuardados(datos, rondas(300));
 }

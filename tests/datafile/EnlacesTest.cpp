@@ -4,11 +4,11 @@
 // file it names stays as it was.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Ficheros.h"
-#include "testsupport/Nadie.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
+#include "testsupport/Nobody.h"
+#include "testsupport/ReplaceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -47,10 +47,10 @@ bool fijarProteccion(int valor)
 // A link made by root or, in a child process, by nobody.
 bool enlazarComo(uid_t usuario, const std::string& apunta, const std::string& enlace)
 {
-    if (usuario != NADIE)
+    if (usuario != NOBODY)
         return ::symlink(apunta.c_str(), enlace.c_str()) == 0;
-    return enHijo([&] { return volverseNadie() && ::symlink(apunta.c_str(), enlace.c_str()) == 0 ? 0 : 1; }) ==
-        salio(0);
+    return inChild([&] { return becomeNobody() && ::symlink(apunta.c_str(), enlace.c_str()) == 0 ? 0 : 1; }) ==
+        exitedWith(0);
 }
 
 class Enlaces : public ConCarpeta {
@@ -87,9 +87,9 @@ TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
         bool sigue;      // what the system does with the protection on
     };
     const Caso casos[] = {
-        {"planted by another user", 0, NADIE, false},
+        {"planted by another user", 0, NOBODY, false},
         {"the saver's own", 0, 0, true},
-        {"the folder owner's", NADIE, NADIE, true},
+        {"the folder owner's", NOBODY, NOBODY, true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -98,7 +98,7 @@ TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
         std::filesystem::create_directory(compartida);
         ASSERT_EQ(::chown(compartida.c_str(), caso.carpetaDe, caso.carpetaDe), 0);
         ASSERT_EQ(::chmod(compartida.c_str(), 01777), 0);
-        escribirFichero(secreto, VIEJO);
+        writeFile(secreto, VIEJO);
         ASSERT_EQ(::chmod(secreto.c_str(), 0600), 0);
         const std::string enlace = (compartida / "v.bin").string();
         ASSERT_TRUE(enlazarComo(caso.enlaceDe, secreto, enlace));
@@ -109,11 +109,10 @@ TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
             ::close(fd);
         ASSERT_EQ(sistema, caso.sigue) << "the system itself does otherwise here";
 
-        EXPECT_EQ(escribirFicheroSeguro(enlace, [](std::ostream& f) { return f.write("nuevo", 5).good(); }),
-                  caso.sigue);
-        EXPECT_EQ(leerFichero(secreto), caso.sigue ? "nuevo" : VIEJO);
+        EXPECT_EQ(replaceFile(enlace, [](std::ostream& f) { return f.write("nuevo", 5).good(); }), caso.sigue);
+        EXPECT_EQ(readFile(secreto), caso.sigue ? "nuevo" : VIEJO);
         EXPECT_TRUE(std::filesystem::is_symlink(enlace)) << "the link went";
-        EXPECT_EQ(contenido(compartida), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(entriesOf(compartida), std::set<std::string>{"v.bin"});
     }
 }
 

@@ -2,11 +2,11 @@
 // is spelt, and the system numbers a file anew whenever it reads it back.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Ficheros.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 #include "testsupport/Montaje.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/ReplaceFile.h"
 
 #include "datafile/Ufichero.h"
 
@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
         fat.reset();
         ConCarpeta::TearDown();
     }
-    [[nodiscard]] std::string enFat(const std::string& nombre) const { return (fat->ruta() / nombre).string(); }
+    [[nodiscard]] std::string enFat(const std::string& nombre) const { return (fat->path() / nombre).string(); }
 
     std::optional<Montaje> fat;
 };
@@ -55,16 +55,15 @@ TEST_F(Fat, TheTargetIsNeverTakenForALeftoverHoweverItsNameIsSpelt)
 {
     const std::string listado = ".zorvik4-AbCdEfGhIjKlMnOpQrStUvWx.tmp";
     const std::string abierto = ".zorvik4-abcdefghijklmnopqrstuvwx.tmp";
-    escribirFichero(enFat(listado), "PRECIOUS");
-    ASSERT_TRUE(envejecer(enFat(listado), std::chrono::minutes(10)));
-    ASSERT_EQ(leerFichero(enFat(abierto)), "PRECIOUS") << "this FAT tells case apart: the test proves nothing";
+    writeFile(enFat(listado), "PRECIOUS");
+    ASSERT_TRUE(makeOld(enFat(listado), std::chrono::minutes(10)));
+    ASSERT_EQ(readFile(enFat(abierto)), "PRECIOUS") << "this FAT tells case apart: the test proves nothing";
     // A run of its own: the clean-up looks at a folder once per run.
-    const FinHijo fin = enHijo([&] {
-        return escribirFicheroSeguro(enFat(abierto), [](std::ostream& f) { return escribirBytes(f, "nuevo"); }) ? 0 : 1;
-    });
-    EXPECT_EQ(fin, salio(0)) << "the save failed";
-    EXPECT_EQ(leerFichero(enFat(abierto)), "nuevo");
-    EXPECT_EQ(contenido(fat->ruta()).size(), 1u);
+    const ChildEnd fin = inChild(
+        [&] { return replaceFile(enFat(abierto), [](std::ostream& f) { return escribirBytes(f, "nuevo"); }) ? 0 : 1; });
+    EXPECT_EQ(fin, exitedWith(0)) << "the save failed";
+    EXPECT_EQ(readFile(enFat(abierto)), "nuevo");
+    EXPECT_EQ(entriesOf(fat->path()).size(), 1u);
 }
 
 // Mounted again, the file system has forgotten every file and numbers them
@@ -80,7 +79,7 @@ TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
     };
     IdentidadFichero escrita;
     ASSERT_EQ(guardar(std::nullopt, escrita, "primero"), ResultadoGuardado::guardado);
-    escribirFichero(enFat("otro.bin"), "otro");
+    writeFile(enFat("otro.bin"), "otro");
     ASSERT_TRUE(fat->volverAMontar());
     // Met first this time, the other file takes the number v.bin had.
     struct stat otro = {};
@@ -92,11 +91,11 @@ TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
     ASSERT_EQ(guardar(leida, escrita, "segundo"), ResultadoGuardado::guardado) << "asked though nothing changed";
 
     ASSERT_TRUE(fat->volverAMontar());
-    escribirFichero(enFat("otro"), "lo que guardó otra copia");
+    writeFile(enFat("otro"), "lo que guardó otra copia");
     ASSERT_EQ(::rename(enFat("otro").c_str(), destino.c_str()), 0);
     IdentidadFichero nueva;
     EXPECT_EQ(guardar(escrita, nueva, "tercero"), ResultadoGuardado::cambiado);
-    EXPECT_EQ(leerFichero(destino), "lo que guardó otra copia");
+    EXPECT_EQ(readFile(destino), "lo que guardó otra copia");
 }
 
 } // namespace

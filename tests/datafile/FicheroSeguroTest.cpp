@@ -4,11 +4,11 @@
 // leftover, a folder that only grows.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Ficheros.h"
-#include "testsupport/Nadie.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
+#include "testsupport/Nobody.h"
+#include "testsupport/ReplaceFile.h"
 
 #include "datafile/UficheroOpciones.h"
 #include "datafile/Urestos.h"
@@ -27,13 +27,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
 bool guardarBytes(const std::string& nombre, const std::string& bytes, const OpcionesGuardado& opciones = {})
 {
-    return escribirFicheroSeguro(
+    return replaceFile(
         nombre,
         [&bytes](std::ostream& f) {
             f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -56,13 +56,13 @@ bool tieneSinNombre(const std::filesystem::path& carpeta)
 // folder once per run.
 bool guardarEnOtraEjecucion(const std::string& nombre, const std::string& bytes, bool sinNombre)
 {
-    return enHijo([&] { return guardarBytes(nombre, bytes, {sinNombre, {}}) ? 0 : 1; }) == salio(0);
+    return inChild([&] { return guardarBytes(nombre, bytes, {sinNombre, {}}) ? 0 : 1; }) == exitedWith(0);
 }
 
 // A save that writes bytes and is killed right after paso, in a child process.
 void guardarYMorir(const std::string& nombre, const std::string& bytes, bool sinNombre, PasoGuardado paso)
 {
-    const FinHijo fin = enHijo([&] {
+    const ChildEnd fin = inChild([&] {
         return guardarBytes(nombre, bytes,
                             {sinNombre,
                              [paso](PasoGuardado p) {
@@ -72,7 +72,7 @@ void guardarYMorir(const std::string& nombre, const std::string& bytes, bool sin
             ? 0
             : 1;
     });
-    ASSERT_EQ(fin, muerto(SIGKILL));
+    ASSERT_EQ(fin, killedBy(SIGKILL));
 }
 
 struct Modo {
@@ -104,7 +104,7 @@ TEST_F(FicheroSeguro, LinkToAMissingFileCreatesThatFile)
         std::filesystem::create_symlink(caso.apunta, carpeta / "enlace");
         ASSERT_TRUE(guardarBytes(ruta("enlace"), caso.nombre));
         EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace"));
-        EXPECT_EQ(leerFichero(ruta(caso.creado)), caso.nombre);
+        EXPECT_EQ(readFile(ruta(caso.creado)), caso.nombre);
     }
     std::filesystem::create_symlink("bucle", carpeta / "bucle");
     EXPECT_FALSE(guardarBytes(ruta("bucle"), VIEJO)) << "a loop of links has no file at its end";
@@ -125,19 +125,19 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
     constexpr std::size_t TAMANO = 40000;
     for (const Modo& modo : MODOS) {
         SCOPED_TRACE(modo.nombre);
-        escribirFichero(destino, VIEJO);
+        writeFile(destino, VIEJO);
         ::chmod(destino.c_str(), 0600);
         // Each exits with the number of its saves that failed, left a partial
         // file or changed the mode, up to 100.
         pid_t hijos[2] = {};
         for (int i = 0; i < 2; ++i)
-            hijos[i] = lanzarHijo([&, i] {
+            hijos[i] = startChild([&, i] {
                 const std::string propio(TAMANO, i == 0 ? 'a' : 'b');
                 int fallos = 0;
                 for (int n = 0; n < GUARDADOS; ++n) {
                     struct stat datos = {};
                     const std::string queda =
-                        guardarBytes(destino, propio, {modo.sinNombre, {}}) ? leerFichero(destino) : "";
+                        guardarBytes(destino, propio, {modo.sinNombre, {}}) ? readFile(destino) : "";
                     const bool entero = queda.size() == TAMANO &&
                         std::all_of(queda.begin(), queda.end(), [&queda](char c) { return c == queda[0]; });
                     if (!entero || ::stat(destino.c_str(), &datos) != 0 || (datos.st_mode & 07777) != 0600)
@@ -146,8 +146,9 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
                 return std::min(fallos, 100);
             });
         for (const pid_t hijo : hijos)
-            EXPECT_EQ(esperarHijo(hijo), salio(0)) << "saves that failed, left a partial file or changed the mode";
-        EXPECT_EQ(contenido(enMemoria), std::set<std::string>{"v.bin"}) << "a temporary file stayed";
+            EXPECT_EQ(waitForChild(hijo), exitedWith(0))
+                << "saves that failed, left a partial file or changed the mode";
+        EXPECT_EQ(entriesOf(enMemoria), std::set<std::string>{"v.bin"}) << "a temporary file stayed";
     }
     std::filesystem::remove_all(enMemoria);
 }
@@ -184,13 +185,13 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             continue;
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(modo.nombre) + ", killed " + caso.nombre);
-            escribirFichero(destino, VIEJO);
-            const FinHijo fin = enHijo([&] {
+            writeFile(destino, VIEJO);
+            const ChildEnd fin = inChild([&] {
                 OpcionesGuardado opciones{modo.sinNombre, [&caso](PasoGuardado p) {
                                               if (p == caso.paso && caso.momento != aMitad)
                                                   ::raise(SIGKILL);
                                           }};
-                const bool ok = escribirFicheroSeguro(
+                const bool ok = replaceFile(
                     destino,
                     [&](std::ostream& f) {
                         f.write(grande.data(), static_cast<std::streamsize>(grande.size() / 2));
@@ -202,11 +203,11 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
                     opciones);
                 return ok ? 0 : 1;
             });
-            ASSERT_EQ(fin, muerto(SIGKILL));
-            EXPECT_STREQ(cual(leerFichero(destino)), caso.momento == trasRenombrar ? "new" : "old");
+            ASSERT_EQ(fin, killedBy(SIGKILL));
+            EXPECT_STREQ(cual(readFile(destino)), caso.momento == trasRenombrar ? "new" : "old");
 
             ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
-            std::set<std::string> restos = contenido(carpeta);
+            std::set<std::string> restos = entriesOf(carpeta);
             restos.erase("v.bin");
             const bool hayNombre = !modo.sinNombre || caso.momento == trasNombrar;
             if (!hayNombre || caso.momento == trasRenombrar) {
@@ -215,10 +216,10 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             EXPECT_LE(restos.size(), 1u);
             for (const std::string& resto : restos) {
                 EXPECT_TRUE(esNombreTemporal(resto)) << resto;
-                ASSERT_TRUE(envejecer(ruta(resto))) << resto;
+                ASSERT_TRUE(makeOld(ruta(resto))) << resto;
             }
             ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
-            EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
+            EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
         }
     }
     if (!sinNombre)
@@ -238,11 +239,11 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
     // Marked as ours, but under another name: not a leftover of this program.
     const std::string ajeno = ".zorvik4-" + std::string(24, 'M') + ".tmp";
     const std::string marca = ".zorvik4-" + std::string(24, 'N') + ".tmp";
-    escribirFichero(ruta(ajeno), "del usuario");
-    ASSERT_EQ(::chown(ruta(ajeno).c_str(), NADIE, GRUPO_DE_NADIE), 0);
+    writeFile(ruta(ajeno), "del usuario");
+    ASSERT_EQ(::chown(ruta(ajeno).c_str(), NOBODY, NOBODY_GROUP), 0);
     if (::setxattr(ruta(ajeno).c_str(), MARCA_RESTO, marca.data(), marca.size(), 0) != 0)
         GTEST_SKIP() << "the test folder's file system keeps no trusted attributes";
-    ASSERT_TRUE(envejecer(ruta(ajeno)));
+    ASSERT_TRUE(makeOld(ruta(ajeno)));
     struct Caso {
         const char* nombre;
         bool sinNombre;
@@ -255,26 +256,26 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        escribirFichero(destino, VIEJO);
-        ASSERT_EQ(::chown(destino.c_str(), NADIE, GRUPO_DE_NADIE), 0);
+        writeFile(destino, VIEJO);
+        ASSERT_EQ(::chown(destino.c_str(), NOBODY, NOBODY_GROUP), 0);
         guardarYMorir(destino, grande, caso.sinNombre, caso.paso);
-        std::set<std::string> restos = contenido(carpeta);
+        std::set<std::string> restos = entriesOf(carpeta);
         restos.erase("v.bin");
         restos.erase(ajeno);
         ASSERT_EQ(restos.size(), 1u);
         const std::string resto = ruta(*restos.begin());
         struct stat datos = {};
         ASSERT_EQ(::stat(resto.c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, NADIE) << "the new file was not handed over";
-        ASSERT_TRUE(envejecer(resto));
+        EXPECT_EQ(datos.st_uid, NOBODY) << "the new file was not handed over";
+        ASSERT_TRUE(makeOld(resto));
 
         ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, caso.sinNombre));
-        EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
+        EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, NADIE);
+        EXPECT_EQ(datos.st_uid, NOBODY);
         EXPECT_LT(::getxattr(destino.c_str(), MARCA_RESTO, nullptr, 0), 0) << "the saved file keeps the mark";
     }
-    EXPECT_EQ(leerFichero(ruta(ajeno)), "del usuario");
+    EXPECT_EQ(readFile(ruta(ajeno)), "del usuario");
 }
 
 // A target whose own name has the shape of a leftover's, old enough to be
@@ -285,17 +286,17 @@ TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
     const std::string destino = ruta(nombre);
     for (const Modo& modo : MODOS) {
         SCOPED_TRACE(modo.nombre);
-        escribirFichero(destino, VIEJO);
-        ASSERT_TRUE(envejecer(destino));
-        const FinHijo fin = enHijo([&] {
-            const bool ok = escribirFicheroSeguro(destino, [](std::ostream&) { return false; }, {modo.sinNombre, {}});
+        writeFile(destino, VIEJO);
+        ASSERT_TRUE(makeOld(destino));
+        const ChildEnd fin = inChild([&] {
+            const bool ok = replaceFile(destino, [](std::ostream&) { return false; }, {modo.sinNombre, {}});
             return ok ? 0 : 1;
         });
-        EXPECT_EQ(fin, salio(1)) << "the failed save reported success";
-        EXPECT_EQ(contenido(carpeta), std::set<std::string>{nombre});
-        EXPECT_EQ(leerFichero(destino), VIEJO) << "the old file changed";
+        EXPECT_EQ(fin, exitedWith(1)) << "the failed save reported success";
+        EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{nombre});
+        EXPECT_EQ(readFile(destino), VIEJO) << "the old file changed";
         ASSERT_TRUE(guardarEnOtraEjecucion(destino, "nuevo", modo.sinNombre));
-        EXPECT_EQ(leerFichero(destino), "nuevo");
+        EXPECT_EQ(readFile(destino), "nuevo");
     }
 }
 
@@ -308,7 +309,7 @@ TEST_F(FicheroSeguro, AppendOnlyFolderTakesOnlyABrandNewName)
     const std::filesystem::path soloCrece = carpeta / "solo-crece";
     std::filesystem::create_directory(soloCrece);
     const std::string destino = (soloCrece / "v.bin").string();
-    escribirFichero(destino, VIEJO);
+    writeFile(destino, VIEJO);
     const int fd = ::open(soloCrece.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     int banderas = 0;
@@ -322,9 +323,9 @@ TEST_F(FicheroSeguro, AppendOnlyFolderTakesOnlyABrandNewName)
             EXPECT_FALSE(guardarBytes(destino, std::string(100000, 'n'), {modo.sinNombre, {}})) << modo.nombre;
     const bool nuevoSinNombre = guardarBytes((soloCrece / "nuevo.bin").string(), "nuevo", {true, {}});
     const bool nuevoConNombre = guardarBytes((soloCrece / "otro.bin").string(), "otro", {false, {}});
-    const std::set<std::string> quedan = contenido(soloCrece);
-    const std::string queda = leerFichero(destino);
-    const std::string nuevo = leerFichero((soloCrece / "nuevo.bin").string());
+    const std::set<std::string> quedan = entriesOf(soloCrece);
+    const std::string queda = readFile(destino);
+    const std::string nuevo = readFile((soloCrece / "nuevo.bin").string());
     banderas &= ~FS_APPEND_FL;
     ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &banderas), 0);
     ::close(fd);

@@ -1,9 +1,9 @@
 // The file layout byte for byte, and a save and load that give back every field.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Catalogo.h"
-#include "testsupport/Muestras.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Samples.h"
 
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
@@ -17,21 +17,21 @@
 #include <string>
 #include <vector>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
-using prueba::cargarBytes;
-bool cargarBytes(tCompany& c, const Bytes& b)
+using testsupport::loadBytes;
+bool loadBytes(tCompany& c, const Bytes& b)
 {
-    return prueba::cargarBytes(c, b.str());
+    return testsupport::loadBytes(c, b.str());
 }
 
 // Where the file itself is the point: opening it, measuring it.
 using FormatoEnFichero = ConCarpeta;
 
 // Every field the reader should have taken from the record.
-void esperarVuelo(tVuelo* v, const VueloPrueba& e)
+void esperarVuelo(tVuelo* v, const FlightRecord& e)
 {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->getId(), e.id);
@@ -61,7 +61,7 @@ void esperarVuelo(tVuelo* v, const VueloPrueba& e)
         }
     // Numbers in these samples are unique, so each names its position.
     for (unsigned p = 0; p < e.reservas.size(); ++p) {
-        const LocalizadorPrueba& r = e.reservas[p];
+        const LocatorRecord& r = e.reservas[p];
         unsigned pos = 99;
         ASSERT_TRUE(v->posicionReserva(r.numero, pos)) << "number " << r.numero;
         EXPECT_EQ(pos, p);
@@ -75,9 +75,9 @@ void esperarVuelo(tVuelo* v, const VueloPrueba& e)
     EXPECT_EQ(fin, e.reservas.size());
 }
 
-VueloPrueba ejemploDe83Bytes()
+FlightRecord ejemploDe83Bytes()
 {
-    VueloPrueba v;
+    FlightRecord v;
     v.id = 120;
     v.precio = 95;
     v.origen = "Bilbao";
@@ -90,9 +90,9 @@ VueloPrueba ejemploDe83Bytes()
 }
 
 // Both kinds, reservations in every state, taken seats, a queue, odd bytes.
-std::vector<VueloPrueba> muestraDeCampos()
+std::vector<FlightRecord> muestraDeCampos()
 {
-    VueloPrueba normal = ejemploDe83Bytes();
+    FlightRecord normal = ejemploDe83Bytes();
     normal.salidaHoras = 25;
     normal.salidaMinutos = 75;
     normal.duracionHoras = -1;
@@ -104,7 +104,7 @@ std::vector<VueloPrueba> muestraDeCampos()
     normal.celdas = {0, 0, 1, 0, 0, 0};
     normal.reservas = {{120, 0, 1}, {120, 1, 3}, {120, 2, 0}, {120, 3, 7}};
 
-    VueloPrueba bajo;
+    FlightRecord bajo;
     bajo.tipo = 1;
     bajo.id = -5;
     bajo.salidaHoras = 9;
@@ -129,11 +129,11 @@ std::vector<VueloPrueba> muestraDeCampos()
 TEST(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
 {
     tCompany vacio;
-    EXPECT_EQ(guardado(vacio), std::string(4, '\0'));
+    EXPECT_EQ(savedBytes(vacio), std::string(4, '\0'));
 
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
-    EXPECT_TRUE(cargarBytes(c, std::string(4, '\0')));
+    EXPECT_TRUE(loadBytes(c, std::string(4, '\0')));
     EXPECT_EQ(c.numVuelos(), 0);
 }
 
@@ -141,36 +141,36 @@ TEST(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
 // is written back byte for byte.
 TEST(Formato, RecordSizesOfTheLayout)
 {
-    VueloPrueba normal;
-    VueloPrueba bajo;
+    FlightRecord normal;
+    FlightRecord bajo;
     bajo.tipo = 1;
     struct Caso {
         const char* nombre;
-        VueloPrueba vuelo;
+        FlightRecord vuelo;
         std::size_t bytes;
     };
     for (const Caso& caso : {Caso{"normal, empty texts, 1x1", normal, 62}, Caso{"low-cost, empty texts, 1x1", bajo, 66},
                              Caso{"worked example", ejemploDe83Bytes(), 83}}) {
         SCOPED_TRACE(caso.nombre);
         ASSERT_EQ(caso.vuelo.bytes().size(), caso.bytes);
-        const Bytes fichero = catalogo({caso.vuelo});
+        const Bytes fichero = dataFile({caso.vuelo});
         tCompany c;
-        ASSERT_TRUE(cargarBytes(c, fichero));
+        ASSERT_TRUE(loadBytes(c, fichero));
         ASSERT_EQ(c.numVuelos(), 1);
         esperarVuelo(c.vueloEn(0), caso.vuelo);
-        EXPECT_EQ(guardado(c), fichero.str());
+        EXPECT_EQ(savedBytes(c), fichero.str());
     }
 }
 
 TEST(Formato, RichCatalogueLoadsEveryFieldAndSavesTheSameBytes)
 {
-    const Bytes fichero = catalogo(muestraDeCampos());
+    const Bytes fichero = dataFile(muestraDeCampos());
     tCompany c;
-    ASSERT_TRUE(cargarBytes(c, fichero));
+    ASSERT_TRUE(loadBytes(c, fichero));
     ASSERT_EQ(c.numVuelos(), 2);
     esperarVuelo(c.vueloEn(0), muestraDeCampos()[0]);
     esperarVuelo(c.vueloEn(1), muestraDeCampos()[1]);
-    EXPECT_EQ(guardado(c), fichero.str());
+    EXPECT_EQ(savedBytes(c), fichero.str());
 }
 
 // The model's own flights, written and read back: every field, every cell,
@@ -194,10 +194,10 @@ TEST(Formato, ModelCatalogueRoundTripsFieldForField)
         ASSERT_TRUE(c.facturar(facturado, 0, 0));
     }
 
-    const std::optional<std::string> primero = guardado(c);
+    const std::optional<std::string> primero = savedBytes(c);
     ASSERT_TRUE(primero.has_value());
     tCompany d;
-    ASSERT_TRUE(cargarBytes(d, *primero));
+    ASSERT_TRUE(loadBytes(d, *primero));
     ASSERT_EQ(ids(d), ids(c));
     for (unsigned p = 0; p < 2; ++p) {
         tVuelo* a = c.vueloEn(p);
@@ -234,7 +234,7 @@ TEST(Formato, ModelCatalogueRoundTripsFieldForField)
             EXPECT_EQ(rb.descripcion(), ra.descripcion());
         }
     }
-    EXPECT_EQ(guardado(d), primero);
+    EXPECT_EQ(savedBytes(d), primero);
 }
 
 TEST(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
@@ -242,30 +242,30 @@ TEST(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 7, 10));
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 3, 10));
-    const std::string bytes = guardado(c).value_or("");
+    const std::string bytes = savedBytes(c).value_or("");
     // The identifier sits 17 bytes into the first record, after the count.
     ASSERT_GE(bytes.size(), 4u + 21u);
     EXPECT_EQ(bytes.substr(4 + 17, 4), Bytes().i32(3).str());
 
     // A file in any order loads into identifier order.
-    VueloPrueba a;
+    FlightRecord a;
     a.id = 9;
-    VueloPrueba b;
+    FlightRecord b;
     b.id = -2;
     tCompany d;
-    ASSERT_TRUE(cargarBytes(d, catalogo({a, b})));
+    ASSERT_TRUE(loadBytes(d, dataFile({a, b})));
     EXPECT_EQ(ids(d), (std::vector<int>{-2, 9}));
-    EXPECT_EQ(guardado(d), catalogo({b, a}).str());
+    EXPECT_EQ(savedBytes(d), dataFile({b, a}).str());
 }
 
 TEST(Formato, AnyKindByteButZeroIsALowCostFlight)
 {
     for (std::uint8_t tipo : {0, 1, 2, 255}) {
         SCOPED_TRACE(static_cast<int>(tipo));
-        VueloPrueba v;
+        FlightRecord v;
         v.tipo = tipo;
         tCompany c;
-        ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+        ASSERT_TRUE(loadBytes(c, dataFile({v})));
         ASSERT_EQ(c.numVuelos(), 1);
         EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)) != nullptr, tipo != 0);
         EXPECT_EQ(dynamic_cast<tVueloNormal*>(c.vueloEn(0)) != nullptr, tipo == 0);
@@ -274,16 +274,16 @@ TEST(Formato, AnyKindByteButZeroIsALowCostFlight)
 
 TEST(Formato, DuplicateIdentifierKeepsTheFirstRecord)
 {
-    VueloPrueba primero;
+    FlightRecord primero;
     primero.id = 5;
     primero.precio = 1;
-    VueloPrueba segundo = primero;
+    FlightRecord segundo = primero;
     segundo.tipo = 1;
     segundo.precio = 2;
-    VueloPrueba otro;
+    FlightRecord otro;
     otro.id = 6;
     tCompany c;
-    EXPECT_TRUE(cargarBytes(c, catalogo({primero, segundo, otro})));
+    EXPECT_TRUE(loadBytes(c, dataFile({primero, segundo, otro})));
     comprobarReglas(c);
     ASSERT_EQ(ids(c), (std::vector<int>{5, 6}));
     EXPECT_EQ(c.vueloEn(0)->getPrecio(), 1);
@@ -295,10 +295,10 @@ TEST(Formato, LoadingReplacesWhatWasHeld)
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
     ASSERT_TRUE(c.insertarVuelo(true, "A", "B", tHora(1, 0), tHora(1, 0), "C", 2, 10));
-    VueloPrueba v;
+    FlightRecord v;
     v.id = 2;
     v.precio = 77;
-    ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+    ASSERT_TRUE(loadBytes(c, dataFile({v})));
     ASSERT_EQ(ids(c), std::vector<int>{2});
     EXPECT_EQ(c.vueloEn(0)->getPrecio(), 77);
     EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
@@ -311,7 +311,7 @@ TEST_F(FormatoEnFichero, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
     for (const std::string& nombre : {ruta("no-existe.bin"), ruta("carpeta.bin"), std::string("/dev/null"),
                                       ruta("entrada.bin") + std::string(1, '\0') + "x"}) {
         SCOPED_TRACE(nombre);
-        escribirFichero(ruta("entrada.bin"), catalogo({VueloPrueba{}}).str());
+        writeFile(ruta("entrada.bin"), dataFile({FlightRecord{}}).str());
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
         EXPECT_FALSE(c.cargar(nombre));
@@ -323,18 +323,18 @@ TEST_F(FormatoEnFichero, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
 // short as well: the reader is told the size of the file it reads.
 TEST_F(FormatoEnFichero, FileHoldsWhatTheStreamGetsAndLoadsAlike)
 {
-    const std::string completo = catalogo(muestraDeCampos()).str();
+    const std::string completo = dataFile(muestraDeCampos()).str();
     for (const std::size_t largo : {completo.size(), completo.size() - 1}) {
         SCOPED_TRACE(largo);
         const std::string bytes = completo.substr(0, largo);
         tCompany porFlujo;
-        const bool cargado = cargarBytes(porFlujo, bytes);
-        escribirFichero(ruta("entrada.bin"), bytes);
+        const bool cargado = loadBytes(porFlujo, bytes);
+        writeFile(ruta("entrada.bin"), bytes);
         tCompany porFichero;
         EXPECT_EQ(porFichero.cargar(ruta("entrada.bin")), cargado);
         EXPECT_EQ(ids(porFichero), ids(porFlujo));
         ASSERT_TRUE(porFichero.guardar(ruta("salida.bin")));
-        EXPECT_EQ(guardado(porFlujo), leerFichero(ruta("salida.bin")));
+        EXPECT_EQ(savedBytes(porFlujo), readFile(ruta("salida.bin")));
     }
 }
 
@@ -344,8 +344,8 @@ TEST(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
 {
     struct Caso {
         const char* nombre;
-        std::vector<LocalizadorPrueba> reservas;
-        std::vector<LocalizadorPrueba> espera;
+        std::vector<LocatorRecord> reservas;
+        std::vector<LocatorRecord> espera;
         int plazas;
         int siguiente;
     };
@@ -357,10 +357,10 @@ TEST(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const VueloPrueba v =
+        const FlightRecord v =
             knownFlight(1, true, 1, static_cast<std::uint32_t>(caso.plazas), caso.reservas, {}, caso.espera);
         tCompany c;
-        ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+        ASSERT_TRUE(loadBytes(c, dataFile({v})));
         tLocalizador loc;
         ASSERT_TRUE(c.reservar(1, loc));
         EXPECT_EQ(loc.getNumero(), caso.siguiente);
@@ -373,9 +373,9 @@ TEST(Formato, LoadedLowCostFlightNumbersAfterItsHighestNumber)
 // the booking rather than repeat a number.
 TEST(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
 {
-    const VueloPrueba v = knownFlight(1, true, 1, 3, {{1, INT_MAX, 1}});
+    const FlightRecord v = knownFlight(1, true, 1, 3, {{1, INT_MAX, 1}});
     tCompany c;
-    ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+    ASSERT_TRUE(loadBytes(c, dataFile({v})));
     tLocalizador loc;
     EXPECT_FALSE(c.reservar(1, loc));
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getReservadas(), 1);
@@ -385,10 +385,10 @@ TEST(Formato, LoadedLowCostFlightHoldingTheLargestNumberRefusesBookings)
 // check-in: the seat stays free and the counter does not wrap.
 TEST(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
 {
-    VueloPrueba v = knownFlight(1, false, 1, 2, {{1, 0, 1}});
+    FlightRecord v = knownFlight(1, false, 1, 2, {{1, 0, 1}});
     v.facturadas = INT_MAX;
     tCompany c;
-    ASSERT_TRUE(cargarBytes(c, catalogo({v})));
+    ASSERT_TRUE(loadBytes(c, dataFile({v})));
     tLocalizador loc(1, 0);
     EXPECT_FALSE(c.facturar(loc, 0, 0));
     const tAvion* avion = c.vueloEn(0)->getAvion();
@@ -402,9 +402,9 @@ TEST(Formato, LoadedCheckInCountAtTheLimitTakesNoMoreSeats)
 // waiting reservations in the order they were stored.
 TEST(Formato, LoadedQueueKeepsItsOrder)
 {
-    const VueloPrueba bajo = muestraDeCampos()[0];
+    const FlightRecord bajo = muestraDeCampos()[0];
     tCompany c;
-    ASSERT_TRUE(cargarBytes(c, catalogo({bajo})));
+    ASSERT_TRUE(loadBytes(c, dataFile({bajo})));
     tLocalizador loc(-5, 7);
     EXPECT_FALSE(c.buscarReserva(loc)) << "a waiting reservation is not in the list";
     ASSERT_TRUE(c.eliminarReserva(tLocalizador(-5, 1)));
@@ -422,20 +422,20 @@ TEST(Formato, LoadedQueueKeepsItsOrder)
 // long comes back whole, and one byte short of it fails.
 TEST(Formato, LongQueueCrossesBlocksIntact)
 {
-    std::vector<LocalizadorPrueba> espera;
+    std::vector<LocatorRecord> espera;
     for (int k = 1; k <= 3 * 4096 + 5; ++k)
         espera.push_back({4, k, 2});
-    const VueloPrueba v = knownFlight(4, true, 1, 1, {{4, 0, 1}}, {}, espera);
-    const Bytes fichero = catalogo({v});
+    const FlightRecord v = knownFlight(4, true, 1, 1, {{4, 0, 1}}, {}, espera);
+    const Bytes fichero = dataFile({v});
     tCompany c;
-    ASSERT_TRUE(cargarBytes(c, fichero));
-    EXPECT_EQ(guardado(c), fichero.str());
+    ASSERT_TRUE(loadBytes(c, fichero));
+    EXPECT_EQ(savedBytes(c), fichero.str());
     tLocalizador loc;
     ASSERT_TRUE(c.reservar(4, loc));
     EXPECT_EQ(loc.getNumero(), 3 * 4096 + 6);
 
     tCompany corto;
-    EXPECT_FALSE(cargarBytes(corto, catalogo({v}).str().substr(0, fichero.size() - 1)));
+    EXPECT_FALSE(loadBytes(corto, dataFile({v}).str().substr(0, fichero.size() - 1)));
     EXPECT_EQ(corto.numVuelos(), 0);
 }
 

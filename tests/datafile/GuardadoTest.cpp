@@ -2,10 +2,10 @@
 // leaves the old file byte for byte and no temporary file behind.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Nadie.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
+#include "testsupport/Nobody.h"
 
 #include "model/Utcompany.h"
 
@@ -27,7 +27,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -37,15 +37,15 @@ protected:
     {
         ConCarpeta::SetUp();
         // About 40 KB: more than any limit below lets through.
-        std::vector<VueloPrueba> vuelos;
+        std::vector<FlightRecord> vuelos;
         for (int i = 0; i < 40; ++i) {
-            VueloPrueba v;
+            FlightRecord v;
             v.id = i;
             v.tipo = static_cast<std::uint8_t>(i % 2);
             v.compania = std::string(1000, 'c');
             vuelos.push_back(v);
         }
-        escribirFichero(ruta("fuente.bin"), catalogo(vuelos).str());
+        writeFile(ruta("fuente.bin"), dataFile(vuelos).str());
         ASSERT_TRUE(c.cargar(ruta("fuente.bin")));
         std::filesystem::remove(ruta("fuente.bin"));
     }
@@ -54,9 +54,9 @@ protected:
     // own restrictions (a user, a file size limit) that must not reach the
     // test process itself. The child exits with 0 for a save, 1 for a
     // refusal and 2 when preparar failed.
-    FinHijo guardarEnHijo(const std::string& nombre, const std::function<bool()>& preparar)
+    ChildEnd guardarEnHijo(const std::string& nombre, const std::function<bool()>& preparar)
     {
-        return enHijo([&] {
+        return inChild([&] {
             if (!preparar())
                 return 2;
             return c.guardar(nombre) ? 0 : 1;
@@ -68,19 +68,19 @@ protected:
 
 TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
 {
-    escribirFichero(ruta("v.bin"), VIEJO);
+    writeFile(ruta("v.bin"), VIEJO);
     ::chmod(ruta("v.bin").c_str(), 0640);
     ASSERT_TRUE(c.guardar(ruta("v.bin")));
-    EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
     struct stat datos = {};
     ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(ruta("v.bin").c_str(), NADIE, GRUPO_DE_NADIE), 0);
+        ASSERT_EQ(::chown(ruta("v.bin").c_str(), NOBODY, NOBODY_GROUP), 0);
         ASSERT_TRUE(c.guardar(ruta("v.bin")));
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, NADIE) << "the replaced file keeps its owner";
-        EXPECT_EQ(datos.st_gid, GRUPO_DE_NADIE);
+        EXPECT_EQ(datos.st_uid, NOBODY) << "the replaced file keeps its owner";
+        EXPECT_EQ(datos.st_gid, NOBODY_GROUP);
     }
     tCompany otra;
     ASSERT_TRUE(otra.cargar(ruta("v.bin")));
@@ -99,18 +99,18 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
 TEST_F(Guardado, SymbolicLinkIsFollowed)
 {
     std::filesystem::create_directory(carpeta / "real");
-    escribirFichero(ruta("real/v.bin"), VIEJO);
+    writeFile(ruta("real/v.bin"), VIEJO);
     std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
     ASSERT_TRUE(c.guardar(ruta("enlace.bin")));
     EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace.bin"));
-    EXPECT_EQ(std::optional(leerFichero(ruta("real/v.bin"))), guardado(c));
-    EXPECT_EQ(contenido(carpeta / "real"), std::set<std::string>{"v.bin"});
-    EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"real", "enlace.bin"}));
+    EXPECT_EQ(std::optional(readFile(ruta("real/v.bin"))), savedBytes(c));
+    EXPECT_EQ(entriesOf(carpeta / "real"), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"real", "enlace.bin"}));
 }
 
 TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
 {
-    escribirFichero(ruta("fichero"), VIEJO);
+    writeFile(ruta("fichero"), VIEJO);
     std::filesystem::create_directory(carpeta / "carpeta.bin");
     struct Caso {
         const char* nombre;
@@ -126,8 +126,8 @@ TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         EXPECT_FALSE(c.guardar(caso.ruta));
-        EXPECT_EQ(contenido(carpeta), (std::set<std::string>{"fichero", "carpeta.bin"}));
-        EXPECT_EQ(leerFichero(ruta("fichero")), VIEJO) << "the old file changed";
+        EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"fichero", "carpeta.bin"}));
+        EXPECT_EQ(readFile(ruta("fichero")), VIEJO) << "the old file changed";
     }
     EXPECT_FALSE(c.guardar("/dev/null")) << "a device is never replaced";
 }
@@ -146,11 +146,11 @@ TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
         SCOPED_TRACE(caso.nombre);
         if (caso.modo == 0644 && !root)
             continue; // only root can make a file that belongs to someone else
-        escribirFichero(ruta("v.bin"), VIEJO);
+        writeFile(ruta("v.bin"), VIEJO);
         ::chmod(ruta("v.bin").c_str(), caso.modo);
-        EXPECT_EQ(guardarEnHijo(ruta("v.bin"), [root] { return !root || volverseNadie(); }), salio(1));
-        EXPECT_EQ(leerFichero(ruta("v.bin")), VIEJO) << "the old file changed";
-        EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(guardarEnHijo(ruta("v.bin"), [root] { return !root || becomeNobody(); }), exitedWith(1));
+        EXPECT_EQ(readFile(ruta("v.bin")), VIEJO) << "the old file changed";
+        EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
         std::filesystem::remove(ruta("v.bin"));
     }
 }
@@ -163,7 +163,7 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
 {
     const std::string largo(230, 'n');
     const auto resto = [](char letra) { return ".zorvik4-" + std::string(24, letra) + ".tmp"; };
-    const auto envejecerAqui = [this](const std::string& nombre) { ASSERT_TRUE(envejecer(ruta(nombre))) << nombre; };
+    const auto envejecerAqui = [this](const std::string& nombre) { ASSERT_TRUE(makeOld(ruta(nombre))) << nombre; };
     std::set<std::string> operador = {"vuelos.bin.tmp-copia1", "data.bin.tmp-backup", "v.bin.tmp-AbC123",
                                       largo.substr(0, 200) + ".tmp-q1W2e3", largo + "x",
                                       // one letter short, a wrong end, not hidden
@@ -172,12 +172,12 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
                                       // its own name, but not its own file or not old
                                       resto('f'), resto('l')};
     for (const std::string& nombre : operador) {
-        escribirFichero(ruta(nombre), "del operador: " + nombre);
+        writeFile(ruta(nombre), "del operador: " + nombre);
         if (nombre != resto('f'))
             envejecerAqui(nombre);
     }
     // Second names of other files.
-    escribirFichero(ruta("otro"), "otro fichero");
+    writeFile(ruta("otro"), "otro fichero");
     for (const std::string& nombre : {std::string("v.bin.tmp-enlace"), resto('h')}) {
         ASSERT_EQ(::link(ruta("otro").c_str(), ruta(nombre).c_str()), 0);
         operador.insert(nombre);
@@ -186,7 +186,7 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     const int usado = ::open(ruta(resto('l')).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(usado, LOCK_EX), 0);
     std::set<std::string> otros = {"otro", "destino", resto('d'), resto('s')};
-    escribirFichero(ruta("destino"), VIEJO);
+    writeFile(ruta("destino"), VIEJO);
     std::filesystem::create_directory(carpeta / resto('d'));
     std::filesystem::create_symlink(carpeta / "destino", carpeta / resto('s'));
     ASSERT_EQ(::mkfifo(ruta(resto('p')).c_str(), 0600), 0);
@@ -195,13 +195,13 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     envejecerAqui(resto('s'));
     envejecerAqui(resto('p'));
     if (::geteuid() == 0) {
-        escribirFichero(ruta(resto('u')), VIEJO);
-        ASSERT_EQ(::chown(ruta(resto('u')).c_str(), NADIE, GRUPO_DE_NADIE), 0);
+        writeFile(ruta(resto('u')), VIEJO);
+        ASSERT_EQ(::chown(ruta(resto('u')).c_str(), NOBODY, NOBODY_GROUP), 0);
         envejecerAqui(resto('u'));
         otros.insert(resto('u'));
     }
     for (const char letra : {'r', 'R', '7'}) {
-        escribirFichero(ruta(resto(letra)), VIEJO);
+        writeFile(ruta(resto(letra)), VIEJO);
         envejecerAqui(resto(letra));
     }
 
@@ -215,13 +215,13 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
     ::close(usado);
     std::set<std::string> quedan = otros;
     quedan.insert(operador.begin(), operador.end());
-    EXPECT_EQ(contenido(carpeta), quedan) << "only the three old leftovers go";
+    EXPECT_EQ(entriesOf(carpeta), quedan) << "only the three old leftovers go";
     for (const std::string& nombre : operador) {
         SCOPED_TRACE(nombre.substr(0, 40));
         const bool enlace = nombre == "v.bin.tmp-enlace" || nombre == resto('h');
-        EXPECT_EQ(leerFichero(ruta(nombre)), enlace ? "otro fichero" : "del operador: " + nombre);
+        EXPECT_EQ(readFile(ruta(nombre)), enlace ? "otro fichero" : "del operador: " + nombre);
     }
-    EXPECT_EQ(leerFichero(ruta("destino")), VIEJO) << "a link was followed";
+    EXPECT_EQ(readFile(ruta("destino")), VIEJO) << "a link was followed";
 }
 
 // An access list as the system keeps it in system.posix_acl_access: a
@@ -265,12 +265,12 @@ std::optional<std::string> atributo(const std::string& ruta, const char* nombre)
 TEST_F(Guardado, AccessListAndAttributesAreKept)
 {
     const char* LISTA = "system.posix_acl_access";
-    const char* NOTA = "user.zorvik-prueba";
+    const char* NOTA = "user.zorvik-testsupport";
     // chmod 640, then setfacl -m u:nobody:rw: the group bits become the mask.
     const std::string deUsuario =
-        listaDeAcceso({{PROPIETARIO, 6}, {USUARIO, 6, NADIE}, {GRUPO, 4}, {MASCARA, 6}, {OTROS, 0}});
+        listaDeAcceso({{PROPIETARIO, 6}, {USUARIO, 6, NOBODY}, {GRUPO, 4}, {MASCARA, 6}, {OTROS, 0}});
     const std::string porDefecto =
-        listaDeAcceso({{PROPIETARIO, 7}, {USUARIO, 6, NADIE}, {GRUPO, 5}, {MASCARA, 7}, {OTROS, 0}});
+        listaDeAcceso({{PROPIETARIO, 7}, {USUARIO, 6, NOBODY}, {GRUPO, 5}, {MASCARA, 7}, {OTROS, 0}});
     struct Caso {
         const char* nombre;
         bool listaPropia;
@@ -286,7 +286,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         const std::filesystem::path sub = carpeta / (caso.listaPropia ? "propia" : "heredada");
         std::filesystem::create_directory(sub);
         const std::string destino = (sub / "v.bin").string();
-        escribirFichero(destino, VIEJO);
+        writeFile(destino, VIEJO);
         ASSERT_EQ(::chmod(destino.c_str(), 0640), 0);
         if (caso.listaPropia &&
             (::setxattr(destino.c_str(), LISTA, deUsuario.data(), deUsuario.size(), 0) != 0 ||
@@ -304,7 +304,7 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
         struct stat datos = {};
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_mode & 07777, caso.modo) << "the group bits (the list's mask) changed";
-        EXPECT_EQ(contenido(sub), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(entriesOf(sub), std::set<std::string>{"v.bin"});
     }
 }
 
@@ -326,35 +326,35 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
     };
     const Caso casos[] = {
         {"a group the user is in", MIO, 0664, MIO, 0664},
-        {"a group the user is not in, writing as anyone", AJENO, 0662, GRUPO_DE_NADIE, 0622},
+        {"a group the user is not in, writing as anyone", AJENO, 0662, NOBODY_GROUP, 0622},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        escribirFichero(ruta("v.bin"), VIEJO);
+        writeFile(ruta("v.bin"), VIEJO);
         ASSERT_EQ(::chown(ruta("v.bin").c_str(), 0, caso.grupo), 0);
         ASSERT_EQ(::chmod(ruta("v.bin").c_str(), caso.modo), 0);
-        ASSERT_EQ(guardarEnHijo(ruta("v.bin"), [] { return volverseNadie({MIO}); }), salio(0));
+        ASSERT_EQ(guardarEnHijo(ruta("v.bin"), [] { return becomeNobody({MIO}); }), exitedWith(0));
         struct stat datos = {};
         ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
-        EXPECT_EQ(datos.st_uid, NADIE);
+        EXPECT_EQ(datos.st_uid, NOBODY);
         EXPECT_EQ(datos.st_gid, caso.grupoTras);
         EXPECT_EQ(datos.st_mode & 07777, caso.modoTras);
-        EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
     }
 }
 
 // A disk that fills up half-way, by the file size limit: writes past it fail.
 TEST_F(Guardado, WriteFailingHalfWayKeepsTheOldFile)
 {
-    escribirFichero(ruta("v.bin"), VIEJO);
-    const FinHijo fin = guardarEnHijo(ruta("v.bin"), [] {
+    writeFile(ruta("v.bin"), VIEJO);
+    const ChildEnd fin = guardarEnHijo(ruta("v.bin"), [] {
         std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a killed process
         const rlimit limite{10000, 10000};
         return ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
     });
-    EXPECT_EQ(fin, salio(1));
-    EXPECT_EQ(leerFichero(ruta("v.bin")), VIEJO) << "the old file changed";
-    EXPECT_EQ(contenido(carpeta), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(fin, exitedWith(1));
+    EXPECT_EQ(readFile(ruta("v.bin")), VIEJO) << "the old file changed";
+    EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
 }
 
 // A real full disk: a tiny in-memory file system, where the system allows
@@ -365,10 +365,10 @@ TEST_F(Guardado, FullDiskKeepsTheOldFile)
     std::filesystem::create_directory(punto);
     if (::mount("zorvik", punto.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "cannot mount a small file system here";
-    escribirFichero(punto + "/v.bin", VIEJO);
+    writeFile(punto + "/v.bin", VIEJO);
     const bool ok = c.guardar(punto + "/v.bin");
-    const std::string queda = leerFichero(punto + "/v.bin");
-    const std::set<std::string> quedan = contenido(punto);
+    const std::string queda = readFile(punto + "/v.bin");
+    const std::set<std::string> quedan = entriesOf(punto);
     ::umount(punto.c_str());
     EXPECT_FALSE(ok);
     EXPECT_EQ(queda, VIEJO) << "the old file changed";

@@ -3,9 +3,9 @@
 // no writer, a device) can block it.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Muestras.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Samples.h"
 
 #include "datafile/Ufichero.h"
 #include "model/Utcompany.h"
@@ -29,7 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -138,7 +138,7 @@ std::optional<Fin> cambiarTrasMirar(pid_t hijo, const std::string& ruta, const s
 // With cambiar, the name is changed the moment the load first looks at it.
 Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar = {})
 {
-    const pid_t hijo = lanzarHijo([&] {
+    const pid_t hijo = startChild([&] {
         if (cambiar) {
             if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
                 return SIN_RASTREO;
@@ -195,7 +195,7 @@ TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
 TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
 {
     const std::string destino = ruta("v.bin");
-    const std::string sano = catalogo(muestraRica()).str();
+    const std::string sano = dataFile(richSample()).str();
     struct Caso {
         const char* nombre;
         std::function<void()> cambiar;
@@ -215,7 +215,7 @@ TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         std::filesystem::remove(destino);
-        escribirFichero(destino, sano);
+        writeFile(destino, sano);
         const Fin fin = cargarEnHijo(destino, caso.cambiar);
         if (fin == Fin::sinRastreo)
             GTEST_SKIP() << "this system does not let a process trace its child, so the name cannot be swapped "

@@ -3,9 +3,9 @@
 // own.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Memoria.h"
-#include "testsupport/Muestras.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Memory.h"
+#include "testsupport/Samples.h"
 
 #include "model/Utavion.h"
 #include "model/Utcompany.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace prueba;
+using namespace testsupport;
 using MemoriaMapa = ConCarpeta;
 
 // A flight of 10^6 rows of one seat: about 1 MB of cells, which a map
@@ -26,19 +26,19 @@ using MemoriaMapa = ConCarpeta;
 TEST_F(MemoriaMapa, LoadingAMillionRowMapTakesAHandfulOfAllocations)
 {
     constexpr std::uint32_t FILAS = 1000000;
-    escribirFichero(ruta("mapa.bin"), catalogo({knownFlight(1, false, FILAS, 1, {})}).str());
+    writeFile(ruta("mapa.bin"), dataFile({knownFlight(1, false, FILAS, 1, {})}).str());
 
     tCompany c;
-    memoria::contar = true;
+    memory::counting = true;
     const bool cargado = c.cargar(ruta("mapa.bin"));
-    memoria::contar = false;
+    memory::counting = false;
     ASSERT_TRUE(cargado);
     ASSERT_EQ(c.numVuelos(), 1);
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getAsientos()->getFilas(), FILAS);
 
-    EXPECT_LE(memoria::reservas, 20u);
-    EXPECT_GE(memoria::bytes, std::size_t{FILAS});
-    EXPECT_LE(memoria::bytes, std::size_t{FILAS} + 200 * 1024) << "about the cells and the read buffer";
+    EXPECT_LE(memory::allocations, 20u);
+    EXPECT_GE(memory::bytes, std::size_t{FILAS});
+    EXPECT_LE(memory::bytes, std::size_t{FILAS} + 200 * 1024) << "about the cells and the read buffer";
 }
 
 } // namespace

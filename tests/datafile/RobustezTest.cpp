@@ -2,10 +2,10 @@
 // read, never trusts a count, and leaves a catalogue that keeps its rules.
 
 #include "ApoyoFichero.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Catalogo.h"
-#include "testsupport/Muestras.h"
-#include "testsupport/Procesos.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Samples.h"
 
 #include "model/Utcompany.h"
 
@@ -20,7 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using namespace prueba;
+using namespace testsupport;
 
 namespace {
 
@@ -37,8 +37,8 @@ std::vector<int> ids100()
 // end are kept, in order; nothing else, and the load says it failed.
 TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
 {
-    const std::vector<VueloPrueba> vuelos = muestraRica();
-    const std::string completo = catalogo(vuelos).str();
+    const std::vector<FlightRecord> vuelos = richSample();
+    const std::string completo = dataFile(vuelos).str();
     std::vector<std::size_t> finales; // where each record ends
     std::size_t fin = 4;
     for (const auto& v : vuelos)
@@ -49,7 +49,7 @@ TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
         SCOPED_TRACE("cut at byte " + std::to_string(corte));
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-        EXPECT_FALSE(cargarBytes(c, completo.substr(0, corte)));
+        EXPECT_FALSE(loadBytes(c, completo.substr(0, corte)));
         comprobarReglas(c);
         std::vector<int> esperados;
         for (std::size_t k = 0; k < vuelos.size() && finales[k] <= corte; ++k)
@@ -58,7 +58,7 @@ TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
         EXPECT_EQ(ids(c), esperados);
     }
     tCompany c;
-    EXPECT_TRUE(cargarBytes(c, completo));
+    EXPECT_TRUE(loadBytes(c, completo));
     EXPECT_EQ(ids(c), (std::vector<int>{5, 10, 15, 20}));
 }
 
@@ -67,9 +67,9 @@ TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
 // stay as after any damage. What the file announces, exactly, loads.
 TEST(Robustez, BytesAfterTheLastFlightAreDamage)
 {
-    const std::vector<VueloPrueba> vuelos = muestraRica();
-    const std::string completo = catalogo(vuelos).str();
-    std::vector<VueloPrueba> cien(MAX_VUELOS + 1);
+    const std::vector<FlightRecord> vuelos = richSample();
+    const std::string completo = dataFile(vuelos).str();
+    std::vector<FlightRecord> cien(MAX_VUELOS + 1);
     for (int i = 0; i <= MAX_VUELOS; ++i)
         cien[static_cast<std::size_t>(i)].id = i;
     struct Caso {
@@ -79,21 +79,21 @@ TEST(Robustez, BytesAfterTheLastFlightAreDamage)
         std::vector<int> quedan;
     };
     const std::vector<Caso> casos = {
-        {"two flights, counted as one", catalogo({vuelos[0], vuelos[1]}, 1).str(), false, {vuelos[0].id}},
-        {"flights, counted as none", catalogo(vuelos, 0).str(), false, {}},
+        {"two flights, counted as one", dataFile({vuelos[0], vuelos[1]}, 1).str(), false, {vuelos[0].id}},
+        {"flights, counted as none", dataFile(vuelos, 0).str(), false, {}},
         {"one zero byte after the last flight", completo + std::string(1, '\0'), false, {5, 10, 15, 20}},
         {"a kilobyte after the last flight", completo + std::string(1024, 'x'), false, {5, 10, 15, 20}},
-        {"a byte after an empty catalogue", catalogo({}).str() + "x", false, {}},
-        {"a hundred and one flights, counted as a hundred", catalogo(cien, MAX_VUELOS).str(), false, ids100()},
+        {"a byte after an empty catalogue", dataFile({}).str() + "x", false, {}},
+        {"a hundred and one flights, counted as a hundred", dataFile(cien, MAX_VUELOS).str(), false, ids100()},
         {"the flights, exactly", completo, true, {5, 10, 15, 20}},
-        {"an empty catalogue, exactly", catalogo({}).str(), true, {}},
-        {"a hundred flights, exactly", catalogo({cien.begin(), cien.end() - 1}).str(), true, ids100()},
+        {"an empty catalogue, exactly", dataFile({}).str(), true, {}},
+        {"a hundred flights, exactly", dataFile({cien.begin(), cien.end() - 1}).str(), true, ids100()},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-        EXPECT_EQ(cargarBytes(c, caso.bytes), caso.cargado);
+        EXPECT_EQ(loadBytes(c, caso.bytes), caso.cargado);
         comprobarReglas(c);
         EXPECT_EQ(ids(c), caso.quedan);
     }
@@ -107,7 +107,7 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
     int tubo[2];
     if (::pipe(tubo) != 0)
         return -1;
-    const pid_t hijo = lanzarHijo([&] {
+    const pid_t hijo = startChild([&] {
         ::close(tubo[0]);
         rusage antes{};
         ::getrusage(RUSAGE_SELF, &antes);
@@ -122,7 +122,7 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
     if (::read(tubo[0], &crecimiento, sizeof crecimiento) != sizeof crecimiento)
         crecimiento = -1;
     ::close(tubo[0]);
-    return esperarHijo(hijo) == salio(0) ? crecimiento : -1;
+    return waitForChild(hijo) == exitedWith(0) ? crecimiento : -1;
 }
 
 // Counts and lengths that the rest of the file cannot meet are refused before
@@ -130,12 +130,12 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
 // keeping the flights read before.
 TEST(Robustez, HugeCountsFailFastInLittleMemory)
 {
-    VueloPrueba bueno;
+    FlightRecord bueno;
     bueno.id = 1;
-    const std::string cabeza = catalogo({bueno}, 2).str(); // one good record, then the hostile one
-    auto registroHasta = [](const VueloPrueba& v, std::size_t bytes) { return v.bytes().str().substr(0, bytes); };
+    const std::string cabeza = dataFile({bueno}, 2).str(); // one good record, then the hostile one
+    auto registroHasta = [](const FlightRecord& v, std::size_t bytes) { return v.bytes().str().substr(0, bytes); };
 
-    VueloPrueba v;
+    FlightRecord v;
     v.id = 2;
     v.tipo = 1;
     const std::size_t antesDeTextos = 25;
@@ -149,7 +149,7 @@ TEST(Robustez, HugeCountsFailFastInLittleMemory)
         std::vector<int> quedan;
     };
     const std::vector<Caso> casos = {
-        {"2^31 - 1 flights announced", catalogo({bueno}, INT_MAX).str(), {1}},
+        {"2^31 - 1 flights announced", dataFile({bueno}, INT_MAX).str(), {1}},
         {"2^31 read as a negative count", Bytes().u32(0x80000000u).str(), {}},
         {"a text of 2^31 - 1 bytes",
          cabeza + registroHasta(v, antesDeTextos) + Bytes().i32(INT_MAX).str() + std::string(64, 'x'),
@@ -170,12 +170,12 @@ TEST(Robustez, HugeCountsFailFastInLittleMemory)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         tCompany c;
-        EXPECT_FALSE(cargarBytes(c, caso.bytes));
+        EXPECT_FALSE(loadBytes(c, caso.bytes));
         comprobarReglas(c);
         EXPECT_EQ(ids(c), caso.quedan);
         const long kib = crecimientoMemoriaKiB([&] {
             tCompany otra;
-            (void)cargarBytes(otra, caso.bytes);
+            (void)loadBytes(otra, caso.bytes);
         });
         EXPECT_GE(kib, 0);
         EXPECT_LT(kib, 16 * 1024) << "the load grew the memory by " << kib << " KiB";
@@ -185,11 +185,11 @@ TEST(Robustez, HugeCountsFailFastInLittleMemory)
 // A matrix whose one size is 0 has no cells to hold, whatever the other says.
 TEST(Robustez, MatrixWithoutCellsNeedsNoBytes)
 {
-    VueloPrueba v;
+    FlightRecord v;
     v.filas = UINT_MAX;
     v.columnas = 0;
     tCompany c;
-    EXPECT_TRUE(cargarBytes(c, catalogo({v}).str()));
+    EXPECT_TRUE(loadBytes(c, dataFile({v}).str()));
     ASSERT_EQ(c.numVuelos(), 1);
     EXPECT_EQ(c.vueloEn(0)->getAvion()->getAsientos()->getFilas(), UINT_MAX);
 }
@@ -212,14 +212,14 @@ TEST(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
     for (const Caso& caso : {Caso{"ascending", ascendentes, 1, 100}, Caso{"descending", descendentes, 3, 102},
                              Caso{"a repeated identifier is skipped", conRepetido, 1, 100}}) {
         SCOPED_TRACE(caso.nombre);
-        std::vector<VueloPrueba> vuelos;
+        std::vector<FlightRecord> vuelos;
         for (int id : caso.idsEnFichero) {
-            VueloPrueba v;
+            FlightRecord v;
             v.id = id;
             vuelos.push_back(v);
         }
         tCompany c;
-        EXPECT_FALSE(cargarBytes(c, catalogo(vuelos).str()));
+        EXPECT_FALSE(loadBytes(c, dataFile(vuelos).str()));
         comprobarReglas(c);
         ASSERT_EQ(c.numVuelos(), MAX_VUELOS);
         EXPECT_EQ(c.vueloEn(0)->getId(), caso.primero);
@@ -231,7 +231,7 @@ TEST(Robustez, NegativeFlightCountIsAFailedLoad)
 {
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-    EXPECT_FALSE(cargarBytes(c, catalogo({VueloPrueba{}}, -1).str()));
+    EXPECT_FALSE(loadBytes(c, dataFile({FlightRecord{}}, -1).str()));
     EXPECT_EQ(c.numVuelos(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
-#include "testsupport/Reglas.h"
+#include "testsupport/CatalogueRules.h"
 
 #include <gtest/gtest.h>
 
@@ -353,7 +353,7 @@ int Paseo::paso(long numeroPaso)
 
 void Paseo::comprobarCatalogo()
 {
-    ASSERT_EQ(prueba::reglasRotas(company), std::vector<std::string>{});
+    ASSERT_EQ(testsupport::brokenRules(company), std::vector<std::string>{});
     ASSERT_EQ(company.numVuelos(), static_cast<int>(modelo.size()));
     unsigned pos = 0;
     for (const auto& [id, ref] : modelo) {

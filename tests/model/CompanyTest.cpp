@@ -2,9 +2,9 @@
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Catalogo.h"
-#include "testsupport/Muestras.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Samples.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ bool insertar(tCompany& company, int id, bool bajoCoste = false, int precio = 80
     return company.insertarVuelo(bajoCoste, "Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", id, precio);
 }
 
-using prueba::ids;
+using testsupport::ids;
 
 int posicionDe(tCompany& company, int id)
 {
@@ -214,8 +214,8 @@ TEST(tCompany, ALoadedLowCostFlightStopsBookingWhenItsNumbersRunOut)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.nombre);
         tCompany company;
-        ASSERT_TRUE(prueba::cargarBytes(
-            company, prueba::catalogo({prueba::knownFlight(9, true, 1, 1, {{9, row.mayor, 1}})}).str()));
+        ASSERT_TRUE(testsupport::loadBytes(
+            company, testsupport::dataFile({testsupport::knownFlight(9, true, 1, 1, {{9, row.mayor, 1}})}).str()));
         tLocalizador loc;
         EXPECT_EQ(company.reservar(9, loc), row.reserva);
         const tLocalizador esperado = row.reserva ? tLocalizador(9, INT_MAX - 1, esperando) : tLocalizador();

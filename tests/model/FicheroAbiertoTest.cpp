@@ -3,9 +3,9 @@
 // else has put a file there since, and a load that fails expects nothing new.
 #include "model/Utcompany.h"
 #include "model/Utficheroabierto.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Catalogo.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +18,19 @@ class FicheroAbierto : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(carpeta.ruta().empty());
+        ASSERT_FALSE(carpeta.path().empty());
         ASSERT_TRUE(c.insertarVuelo(false, "Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 7, 80));
     }
     // Another writer's save: a new file renamed over the name.
     void otroGuarda(const std::string& bytes) const
     {
-        const std::string aparte = (carpeta.ruta() / "aparte.bin").string();
-        prueba::escribirFichero(aparte, bytes);
+        const std::string aparte = (carpeta.path() / "aparte.bin").string();
+        testsupport::writeFile(aparte, bytes);
         std::filesystem::rename(aparte, nombre);
     }
 
-    const prueba::CarpetaTemporal carpeta;
-    const std::string nombre = (carpeta.ruta() / "vuelos.bin").string();
+    const testsupport::TempFolder carpeta;
+    const std::string nombre = (carpeta.path() / "vuelos.bin").string();
     tCompany c;
 };
 
@@ -41,14 +41,15 @@ TEST_F(FicheroAbierto, ASaveAsksAfterAnotherWritersSaveAndSustituirWritesOverIt)
     EXPECT_FALSE(fichero.vieneDeCarga());
     EXPECT_EQ(fichero.guardar(c, nombre), ResultadoGuardado::guardado) << "its own file is the one expected";
 
-    otroGuarda(prueba::catalogo({}).str());
+    otroGuarda(testsupport::dataFile({}).str());
     EXPECT_EQ(fichero.guardar(c, nombre), ResultadoGuardado::cambiado);
-    EXPECT_EQ(prueba::leerFichero(nombre), prueba::catalogo({}).str()) << "the other writer's file was written over";
+    EXPECT_EQ(testsupport::readFile(nombre), testsupport::dataFile({}).str())
+        << "the other writer's file was written over";
     ASSERT_EQ(fichero.sustituir(c, nombre), ResultadoGuardado::guardado);
     EXPECT_EQ(fichero.guardar(c, nombre), ResultadoGuardado::guardado) << "sustituir's file is the one expected now";
 
     fichero.olvidar();
-    otroGuarda(prueba::catalogo({}).str());
+    otroGuarda(testsupport::dataFile({}).str());
     EXPECT_EQ(fichero.guardar(c, nombre), ResultadoGuardado::guardado) << "a name chosen anew expects nothing";
 }
 
@@ -59,11 +60,11 @@ TEST_F(FicheroAbierto, OnlyALoadReadWholeIsTheFileExpected)
     tCompany leida;
     ASSERT_TRUE(fichero.cargar(leida, nombre));
     EXPECT_TRUE(fichero.vieneDeCarga());
-    EXPECT_EQ(prueba::ids(leida), std::vector<int>{7});
+    EXPECT_EQ(testsupport::ids(leida), std::vector<int>{7});
 
     // A damaged file at another name: the file expected stays the one read.
-    const std::string danado = (carpeta.ruta() / "danado.bin").string();
-    prueba::escribirFichero(danado, prueba::catalogo({}, 1).str());
+    const std::string danado = (carpeta.path() / "danado.bin").string();
+    testsupport::writeFile(danado, testsupport::dataFile({}, 1).str());
     tCompany otra;
     EXPECT_FALSE(fichero.cargar(otra, danado));
     EXPECT_TRUE(fichero.vieneDeCarga());

@@ -1,6 +1,6 @@
 #include "model/Uthora.h"
 #include "model/Utlocalizador.h"
-#include "testsupport/BytesCatalogo.h"
+#include "testsupport/DataFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(tHora, GoesThroughTheFileAsGivenHoursFirst)
     } rows[] = {{9, 5}, {25, 75}, {-1, 0}, {0, 0}, {INT_MIN, INT_MAX}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.horas) + ":" + std::to_string(row.minutos));
-        const std::string bytes = prueba::Bytes().i32(row.horas).i32(row.minutos).str();
+        const std::string bytes = testsupport::Bytes().i32(row.horas).i32(row.minutos).str();
         std::ostringstream escrito(std::ios::binary);
         ASSERT_TRUE(tHora(row.horas, row.minutos).guardar(escrito));
         EXPECT_EQ(escrito.str(), bytes);
@@ -29,7 +29,7 @@ TEST(tHora, GoesThroughTheFileAsGivenHoursFirst)
         EXPECT_EQ(leida.getHoras(), row.horas);
         EXPECT_EQ(leida.getMinutos(), row.minutos);
 
-        std::istringstream corta(prueba::Bytes().i32(1).i32(2).str().substr(0, 7), std::ios::binary);
+        std::istringstream corta(testsupport::Bytes().i32(1).i32(2).str().substr(0, 7), std::ios::binary);
         EXPECT_FALSE(leida.cargar(corta));
         EXPECT_EQ(leida.getHoras(), row.horas) << "a short read changed the time";
         EXPECT_EQ(leida.getMinutos(), row.minutos);

@@ -18,7 +18,7 @@
 #include "model/Utvuelo.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
-#include "testsupport/Carpeta.h"
+#include "testsupport/Folders.h"
 
 #include <gtest/gtest.h>
 
@@ -253,9 +253,9 @@ std::string bytesDe(const std::filesystem::path& ruta)
 // A caller's session, each step as such a caller writes it.
 TEST(Interface, ACallersSessionThroughTheStandardFileStreamsGetsThePromisedResults)
 {
-    const prueba::CarpetaTemporal carpeta;
-    ASSERT_FALSE(carpeta.ruta().empty());
-    const std::filesystem::path mapa = carpeta.ruta() / "mapa.bin";
+    const testsupport::TempFolder carpeta;
+    ASSERT_FALSE(carpeta.path().empty());
+    const std::filesystem::path mapa = carpeta.path() / "mapa.bin";
 
     matrizBool asientos(2, 3, false);
     ASSERT_TRUE(asientos.modificarCasilla(1, 2, true));
@@ -274,7 +274,7 @@ TEST(Interface, ACallersSessionThroughTheStandardFileStreamsGetsThePromisedResul
     EXPECT_EQ(leida.getColumnas(), 3u);
     EXPECT_TRUE(leida.consultarCasilla(1, 2, ocupado) && ocupado);
 
-    const std::string fichero = (carpeta.ruta() / "vuelos.bin").string();
+    const std::string fichero = (carpeta.path() / "vuelos.bin").string();
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 7, 80));
     ASSERT_TRUE(c.insertarVuelo(true, "Madrid", "Paris", tHora(10, 0), tHora(1, 45), "Zorvik", 3, 40));
@@ -290,7 +290,7 @@ TEST(Interface, ACallersSessionThroughTheStandardFileStreamsGetsThePromisedResul
     tLocalizador hallada(3, 0, libre);
     EXPECT_TRUE(otra.buscarReserva(hallada));
     EXPECT_EQ(hallada.descripcion().str(), "Localizador numero 0 para el vuelo 3 con estado reservado.");
-    EXPECT_FALSE(otra.cargar((carpeta.ruta() / "no-existe.bin").string()));
+    EXPECT_FALSE(otra.cargar((carpeta.path() / "no-existe.bin").string()));
     EXPECT_EQ(otra.numVuelos(), 2) << "a file that does not open changes nothing";
 }
 

@@ -7,7 +7,7 @@
 #include "model/Utlocalizador.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
-#include "testsupport/Memoria.h"
+#include "testsupport/Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace memoria = prueba::memoria;
+namespace memory = testsupport::memory;
 
 struct Reserva {
     bool hecha;
@@ -28,13 +28,13 @@ std::vector<Reserva> reservarSinMemoria(tVuelo& vuelo, int n)
 {
     std::vector<Reserva> hechas;
     hechas.reserve(static_cast<std::size_t>(n));
-    memoria::fallar = true;
+    memory::failing = true;
     for (int i = 0; i < n; ++i) {
         tLocalizador loc;
         const bool hecha = vuelo.reservar(loc);
         hechas.push_back({hecha, loc});
     }
-    memoria::fallar = false;
+    memory::failing = false;
     return hechas;
 }
 

@@ -2,8 +2,8 @@
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Catalogo.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(tVuelo, NewFlightIsSavedWithEveryValueInItsPlace)
         ASSERT_TRUE(
             c.insertarVuelo(caso.bajoCoste, caso.origen, caso.destino, tHora(caso.salidaHoras, caso.salidaMinutos),
                             tHora(caso.duracionHoras, caso.duracionMinutos), caso.compania, caso.id, caso.precio));
-        prueba::VueloPrueba registro;
+        testsupport::FlightRecord registro;
         registro.tipo = caso.bajoCoste ? 1 : 0;
         registro.salidaHoras = caso.salidaHoras;
         registro.salidaMinutos = caso.salidaMinutos;
@@ -84,7 +84,7 @@ TEST(tVuelo, NewFlightIsSavedWithEveryValueInItsPlace)
         registro.filas = asientos->getFilas();
         registro.columnas = asientos->getColumnas();
         registro.capacidad = static_cast<std::int32_t>(registro.filas * registro.columnas);
-        EXPECT_EQ(prueba::guardado(c), prueba::catalogo({registro}).str());
+        EXPECT_EQ(testsupport::savedBytes(c), testsupport::dataFile({registro}).str());
     }
 }
 

@@ -174,7 +174,7 @@ TEST_F(QtDialogsTest, MessageBoxesQueriesAndFileDialogsSpeakSpanish)
 TEST_F(QtDialogsTest, BoxesAreCaptionedWithTheApplicationsTitle)
 {
     const AnsiString before = Application->Title;
-    Application->Title = "Programa de prueba";
+    Application->Title = "Programa de testsupport";
     QStringList captions;
     const auto readCaption = [&](QWidget& box) {
         captions << box.windowTitle();
@@ -185,7 +185,8 @@ TEST_F(QtDialogsTest, BoxesAreCaptionedWithTheApplicationsTitle)
     whenModal(readCaption);
     EXPECT_FALSE(AskYesNo("¿Seguro?"));
     Application->Title = before;
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Programa de prueba"), QStringLiteral("Programa de prueba")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Programa de testsupport"), QStringLiteral("Programa de testsupport")}));
 }
 
 TEST_F(QtDialogsTest, FilterReadsAsGivenAndMatchesAnyLetterCase)

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using prueba::LocalizadorPrueba;
+using testsupport::LocatorRecord;
 
 const std::string kType = "Escriba un vuelo y reserva para continuar.";
 const std::string kNoFlight = "No se encontro el vuelo.";
@@ -96,7 +96,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        std::vector<LocalizadorPrueba> siete;
+        std::vector<LocatorRecord> siete;
         for (int k = 0; k < 6; ++k)
             siete.push_back({7, k, 1});
         siete.push_back({7, 6, 3});

@@ -11,26 +11,26 @@
 
 namespace {
 
-using prueba::VueloPrueba;
+using testsupport::FlightRecord;
 
 class LegacyTextTest : public UiTest {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        VueloPrueba desdeMalaga = knownFlight(4, false, 1, 2, {});
+        FlightRecord desdeMalaga = knownFlight(4, false, 1, 2, {});
         desdeMalaga.origen = "M\xE1laga";
-        VueloPrueba aRoma = knownFlight(9, true, 2, 2, {{9, 0, 1}});
+        FlightRecord aRoma = knownFlight(9, true, 2, 2, {{9, 0, 1}});
         aRoma.compania = "Vuelos de M\xE1laga \x80";
         flights = {desdeMalaga, aRoma};
         loaded = path("antiguo.bin");
         dialogs.chooseFile(loaded);
-        prueba::escribirFichero(loaded, prueba::catalogo(flights).str());
+        testsupport::writeFile(loaded, testsupport::dataFile(flights).str());
         choose(main->Cargar1);
         ASSERT_EQ(catalogue().numVuelos(), 2);
     }
 
-    std::vector<VueloPrueba> flights;
+    std::vector<FlightRecord> flights;
     std::string loaded;
 };
 
@@ -77,7 +77,7 @@ TEST_F(LegacyTextTest, TypedTextFindsAndIsSavedLikeTheLoadedOne)
     const std::string saved = path("Vuelos Málaga.bin");
     dialogs.chooseFile(saved);
     choose(main->GuardarComo1);
-    const std::string bytes = prueba::leerFichero(saved);
+    const std::string bytes = testsupport::readFile(saved);
     EXPECT_NE(bytes.find("\x4D\xE1\x6C\x61\x67\x61"), std::string::npos);
     EXPECT_NE(bytes.find("Łódź"), std::string::npos);
 
@@ -113,7 +113,7 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
         {13, "Windows-1252 to UTF-8", "M\xE1laga", "C\xC3\xB3rdoba"},
         {14, "UTF-8 to UTF-8", "M\xC3\xA1laga", "C\xC3\xB3rdoba"},
     };
-    std::vector<VueloPrueba> route;
+    std::vector<FlightRecord> route;
     for (const auto& s : stored) {
         route.push_back(knownFlight(s.id, false, 1, 1, {}));
         route.back().origen = s.origen;
@@ -121,7 +121,7 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
     }
     const std::string file = path("mezclado.bin");
     ASSERT_TRUE(loadFlights(catalogue(), file, route));
-    const std::string bytes = prueba::leerFichero(file);
+    const std::string bytes = testsupport::readFile(file);
 
     dialogs.onModal([&](TForm& form) {
         auto& d = static_cast<TforReservas&>(form);
@@ -143,7 +143,7 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
     const std::string copy = path("copia.bin");
     dialogs.chooseFile(copy);
     choose(main->GuardarComo1);
-    EXPECT_EQ(prueba::leerFichero(copy), bytes);
+    EXPECT_EQ(testsupport::readFile(copy), bytes);
 }
 
 // "Łódź" typed needs UTF-8, "Málaga" typed is kept in Windows-1252: the
@@ -173,9 +173,9 @@ TEST_F(LegacyTextTest, SavingWritesBackTheBytesThatWereLoaded)
     dialogs.chooseFile(copy);
     choose(main->GuardarComo1);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
-    const std::string bytes = prueba::catalogo(flights).str();
-    EXPECT_EQ(prueba::leerFichero(loaded), bytes);
-    EXPECT_EQ(prueba::leerFichero(copy), bytes);
+    const std::string bytes = testsupport::dataFile(flights).str();
+    EXPECT_EQ(testsupport::readFile(loaded), bytes);
+    EXPECT_EQ(testsupport::readFile(copy), bytes);
 }
 
 } // namespace

@@ -3,24 +3,24 @@
 // so this suite runs on its own.
 #include "UiFixture.h"
 
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Catalogo.h"
-#include "testsupport/Memoria.h"
-#include "testsupport/Muestras.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Memory.h"
+#include "testsupport/Samples.h"
 
 namespace {
 
-using namespace prueba;
+using namespace testsupport;
 
 // A sound file: flight 1, then flight 2 that needs tens of MiB, then flight 3.
 std::string soundButLarge(bool longText)
 {
-    VueloPrueba large = knownFlight(2, true, 1, 1, {});
+    FlightRecord large = knownFlight(2, true, 1, 1, {});
     if (longText)
         large.compania = std::string(16 << 20, 'z');
     else
-        large.espera.assign(300000, LocalizadorPrueba{2, 1, 2});
-    return catalogo({knownFlight(1, false, 1, 1, {}), large, knownFlight(3, false, 1, 1, {})}).str();
+        large.espera.assign(300000, LocatorRecord{2, 1, 2});
+    return dataFile({knownFlight(1, false, 1, 1, {}), large, knownFlight(3, false, 1, 1, {})}).str();
 }
 
 // The file may be sound, so the operator is told the load failed and is
@@ -36,14 +36,14 @@ TEST_F(UiTest, ALoadThatRunsOutOfMemoryIsAnOrdinaryFailedLoad)
     for (const bool longText : {false, true}) {
         SCOPED_TRACE(longText ? "a text of 16 MiB" : "a waiting queue of 300000");
         const std::string name = path("grande.bin");
-        escribirFichero(name, soundButLarge(longText));
+        writeFile(name, soundButLarge(longText));
         dialogs.clearShown();
         dialogs.chooseFile(name);
-        memoria::disponibles = 4 << 20;
-        memoria::unSoloFallo = true;
+        memory::available = 4 << 20;
+        memory::failOnce = true;
         choose(main->Cargar1);
-        memoria::disponibles = SIZE_MAX;
-        memoria::unSoloFallo = false;
+        memory::available = SIZE_MAX;
+        memory::failOnce = false;
 
         EXPECT_EQ(dialogs.shown(),
                   (std::vector<Shown>{kOpenDialog,

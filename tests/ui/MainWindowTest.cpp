@@ -4,8 +4,8 @@
 #include "containers/Uerrores.h"
 #include "model/Utlocalizador.h"
 #include "platform/QtText.h"
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Catalogo.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
 #include "testsupport/Operator.h"
 
 #include <QApplication>
@@ -173,10 +173,10 @@ TEST_F(UiTest, GuardarComoAddsBinAndCargarReadsItBack)
 // text than the file holds, so the three before it are all that read whole.
 std::string fiveFlights(bool danado)
 {
-    std::vector<prueba::VueloPrueba> flights(5);
+    std::vector<testsupport::FlightRecord> flights(5);
     for (int id = 1; id <= 5; ++id)
         flights[static_cast<std::size_t>(id - 1)].id = id;
-    std::string bytes = prueba::catalogo(flights).str();
+    std::string bytes = testsupport::dataFile(flights).str();
     if (danado) {
         const std::size_t before = 4 + 3 * flights[0].bytes().size();
         const std::size_t origin = 1 + 4 * 4 + 4 + 4; // kind, two times, id, price
@@ -189,11 +189,11 @@ TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
 {
     addFlight(7);
     const std::string name = path("cinco.bin");
-    prueba::escribirFichero(name, fiveFlights(false));
+    testsupport::writeFile(name, fiveFlights(false));
     dialogs.chooseFile(name);
     choose(main->Cargar1);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{kOpenDialog}));
-    EXPECT_EQ(prueba::ids(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(testsupport::ids(catalogue()), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(main->getNombreFichero(), AnsiString(name));
     EXPECT_TRUE(main->Guardar1->Enabled);
 }
@@ -241,7 +241,7 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
             addFlight(6, true);
             const std::string name = path(std::string(c.name) + ".bin");
             if (c.bytes)
-                prueba::escribirFichero(name, *c.bytes);
+                testsupport::writeFile(name, *c.bytes);
             dialogs.clearShown();
             dialogs.chooseFile(name);
             if (c.takeThem == true)
@@ -260,13 +260,13 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
                                     " ¿Desea sustituir los vuelos actuales por ellos?"));
             EXPECT_EQ(dialogs.shown(), expected);
             EXPECT_EQ(dialogs.pending(), 0u);
-            EXPECT_EQ(prueba::ids(catalogue()), c.after);
+            EXPECT_EQ(testsupport::ids(catalogue()), c.after);
             EXPECT_EQ(main->getNombreFichero(), AnsiString(current));
             EXPECT_EQ(main->Guardar1->Enabled, named);
 
             choose(main->Guardar1);
             if (c.bytes)
-                EXPECT_EQ(prueba::leerFichero(name), *c.bytes) << "the file that failed was written";
+                EXPECT_EQ(testsupport::readFile(name), *c.bytes) << "the file that failed was written";
             else
                 EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(name)));
         }

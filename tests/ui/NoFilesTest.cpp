@@ -3,7 +3,7 @@
 // before Qt starts (hence an executable of its own).
 #include "UiFixture.h"
 
-#include "testsupport/Carpeta.h"
+#include "testsupport/Folders.h"
 #include "testsupport/ModalWindows.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
     EXPECT_EQ(main->getCompany()->numVuelos(), 1);
     delete main;
 
-    EXPECT_EQ(prueba::ficherosBajo(root.path().toStdString()), std::set<std::string>{"work/datos.bin"});
+    EXPECT_EQ(testsupport::filesUnder(root.path().toStdString()), std::set<std::string>{"work/datos.bin"});
 }
 
 } // namespace

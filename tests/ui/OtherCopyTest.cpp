@@ -3,9 +3,9 @@
 // this copy last loaded or saved that file, and No writes nothing.
 #include "UiFixture.h"
 
-#include "testsupport/BytesCatalogo.h"
-#include "testsupport/Carpeta.h"
-#include "testsupport/Catalogo.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 
 #include <QFileInfo>
 
@@ -36,11 +36,11 @@ protected:
         delete main;
         main = new TforZorvik3(nullptr);
         second.reset(new TforZorvik3(nullptr));
-        std::vector<prueba::VueloPrueba> flights(2);
+        std::vector<testsupport::FlightRecord> flights(2);
         flights[0].id = 1;
         flights[1].id = 2;
         std::filesystem::remove(file);
-        prueba::escribirFichero(file, prueba::catalogo(flights).str());
+        testsupport::writeFile(file, testsupport::dataFile(flights).str());
     }
 
     TforZorvik3& window(Copy copy) { return copy == Copy::First ? *main : *second; }
@@ -49,7 +49,7 @@ protected:
     // operator saw and what the file holds.
     void run(const Step& step, ScriptedDialogs& script)
     {
-        const std::string before = prueba::leerFichero(file);
+        const std::string before = testsupport::readFile(file);
         struct stat was = {};
         ::stat(file.c_str(), &was);
         script.clearShown();
@@ -57,7 +57,7 @@ protected:
         switch (step.does) {
         case Does::Remove: ASSERT_TRUE(std::filesystem::remove(file)); return;
         case Does::CopyIdentical:
-            prueba::escribirFichero(file + ".copia", before);
+            testsupport::writeFile(file + ".copia", before);
             std::filesystem::rename(file + ".copia", file);
             return;
         case Does::Cargar: {
@@ -72,10 +72,10 @@ protected:
         }
         case Does::TakeDamaged: {
             // Two flights counted as one, in another folder; its one flight taken.
-            std::vector<prueba::VueloPrueba> flights(2);
+            std::vector<testsupport::FlightRecord> flights(2);
             flights[0].id = 7;
             flights[1].id = 8;
-            prueba::escribirFichero(damaged, prueba::catalogo(flights, 1).str());
+            testsupport::writeFile(damaged, testsupport::dataFile(flights, 1).str());
             script.chooseFile(damaged);
             script.answerYes();
             choose(window(step.copy).Cargar1);
@@ -110,13 +110,14 @@ protected:
         struct stat is = {};
         ASSERT_EQ(::stat(file.c_str(), &is), 0);
         if (step.since && !step.yes) {
-            EXPECT_EQ(prueba::leerFichero(file), before) << "No wrote the file";
+            EXPECT_EQ(testsupport::readFile(file), before) << "No wrote the file";
             EXPECT_EQ(is.st_ino, was.st_ino) << "No replaced the file";
         } else {
-            EXPECT_EQ(std::optional(prueba::leerFichero(file)), prueba::guardado(*window(step.copy).getCompany()))
+            EXPECT_EQ(std::optional(testsupport::readFile(file)),
+                      testsupport::savedBytes(*window(step.copy).getCompany()))
                 << "the save did not write this copy's flights";
         }
-        EXPECT_EQ(prueba::contenido(scratch.path().toStdString()), std::set<std::string>{"vuelos.bin"})
+        EXPECT_EQ(testsupport::entriesOf(scratch.path().toStdString()), std::set<std::string>{"vuelos.bin"})
             << "something was left beside the file";
     }
 

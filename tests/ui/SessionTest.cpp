@@ -163,7 +163,7 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
     ASSERT_TRUE(catalogue().reservar(20, same));
     ASSERT_TRUE(catalogue().guardar(path("antes.bin")));
     ASSERT_TRUE(fresh->getCompany()->guardar(path("despues.bin")));
-    EXPECT_EQ(prueba::leerFichero(path("despues.bin")), prueba::leerFichero(path("antes.bin")));
+    EXPECT_EQ(testsupport::readFile(path("despues.bin")), testsupport::readFile(path("antes.bin")));
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

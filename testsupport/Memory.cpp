@@ -1,4 +1,4 @@
-#include "testsupport/Memoria.h"
+#include "testsupport/Memory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -6,53 +6,53 @@
 
 #include <malloc.h>
 
-namespace prueba::memoria {
-bool fallar = false;
-bool contar = false;
-std::size_t reservas = 0;
+namespace testsupport::memory {
+bool failing = false;
+bool counting = false;
+std::size_t allocations = 0;
 std::size_t bytes = 0;
-std::size_t disponibles = SIZE_MAX;
-std::size_t permitidas = SIZE_MAX;
-bool unSoloFallo = false;
-std::size_t fallidas = 0;
-std::size_t bloquesVivos = 0;
-std::size_t bytesVivos = 0;
+std::size_t available = SIZE_MAX;
+std::size_t allowed = SIZE_MAX;
+bool failOnce = false;
+std::size_t refused = 0;
+std::size_t liveBlocks = 0;
+std::size_t liveBytes = 0;
 
 namespace {
 
 // Whether the limits let an allocation of n bytes through; takes its share.
-bool cabe(std::size_t n)
+bool fits(std::size_t n)
 {
-    const bool cabe = permitidas != 0 && (disponibles == SIZE_MAX || n <= disponibles);
-    if (!cabe && unSoloFallo) {
-        disponibles = SIZE_MAX;
-        permitidas = SIZE_MAX;
-    } else if (cabe) {
-        if (disponibles != SIZE_MAX)
-            disponibles -= n;
-        if (permitidas != SIZE_MAX)
-            --permitidas;
+    const bool fits = allowed != 0 && (available == SIZE_MAX || n <= available);
+    if (!fits && failOnce) {
+        available = SIZE_MAX;
+        allowed = SIZE_MAX;
+    } else if (fits) {
+        if (available != SIZE_MAX)
+            available -= n;
+        if (allowed != SIZE_MAX)
+            --allowed;
     }
-    return cabe;
+    return fits;
 }
 
 } // namespace
-} // namespace prueba::memoria
+} // namespace testsupport::memory
 
 void* operator new(std::size_t n)
 {
-    using namespace prueba::memoria;
-    if (contar) {
-        ++reservas;
+    using namespace testsupport::memory;
+    if (counting) {
+        ++allocations;
         bytes += n;
     }
-    void* p = fallar || !cabe(n) ? nullptr : std::malloc(n == 0 ? 1 : n);
+    void* p = failing || !fits(n) ? nullptr : std::malloc(n == 0 ? 1 : n);
     if (p == nullptr) {
-        ++fallidas;
+        ++refused;
         throw std::bad_alloc();
     }
-    ++bloquesVivos;
-    bytesVivos += ::malloc_usable_size(p);
+    ++liveBlocks;
+    liveBytes += ::malloc_usable_size(p);
     return p;
 }
 
@@ -77,11 +77,11 @@ void* operator new[](std::size_t n, const std::nothrow_t& nothrow) noexcept
 }
 void operator delete(void* p) noexcept
 {
-    using namespace prueba::memoria;
+    using namespace testsupport::memory;
     if (p == nullptr)
         return;
-    --bloquesVivos;
-    bytesVivos -= ::malloc_usable_size(p);
+    --liveBlocks;
+    liveBytes -= ::malloc_usable_size(p);
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept

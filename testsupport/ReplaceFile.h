@@ -11,18 +11,17 @@
 #include <ostream>
 #include <string>
 
-namespace prueba {
+namespace testsupport {
 
 // Replaces whatever the name holds; true when the target holds the new bytes.
-[[nodiscard]] inline bool escribirFicheroSeguro(const std::string& nombre,
-                                                const std::function<bool(std::ostream&)>& escribir,
-                                                const OpcionesGuardado& opciones = {})
+[[nodiscard]] inline bool replaceFile(const std::string& name, const std::function<bool(std::ostream&)>& write,
+                                      const OpcionesGuardado& options = {})
 {
-    IdentidadFichero escrita;
-    return escribirFicheroComprobado(nombre, std::nullopt, escribir, escrita, opciones) == ResultadoGuardado::guardado;
+    IdentidadFichero written;
+    return escribirFicheroComprobado(name, std::nullopt, write, written, options) == ResultadoGuardado::guardado;
 }
 
-} // namespace prueba
+} // namespace testsupport
 
 // How a failed check shows an identity.
 inline void PrintTo(const IdentidadFichero& i, std::ostream* os)

@@ -4,7 +4,7 @@
 // window tests: a data file that holds a little of everything, and the known
 // flight whose seat map and reservations a test chooses.
 
-#include "testsupport/BytesCatalogo.h"
+#include "testsupport/DataFileBytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-namespace prueba {
+namespace testsupport {
 
 // Both kinds, reservations, taken seats, a queue, a kind byte other than 1,
 // a matrix without cells, and the records out of identifier order.
-inline std::vector<VueloPrueba> muestraRica()
+inline std::vector<FlightRecord> richSample()
 {
-    VueloPrueba normal;
+    FlightRecord normal;
     normal.id = 10;
     normal.origen = "Sevilla";
     normal.destino = "Múnich";
@@ -31,39 +31,39 @@ inline std::vector<VueloPrueba> muestraRica()
     normal.celdas = {0, 1, 0, 0, 0, 0};
     normal.reservas = {{10, 0, 3}, {10, 1, 1}, {10, 2, 0}};
 
-    VueloPrueba bajo;
-    bajo.tipo = 1;
-    bajo.id = 20;
-    bajo.origen = "A";
-    bajo.destino = "B";
-    bajo.compania = "Low";
-    bajo.filas = 1;
-    bajo.columnas = 2;
-    bajo.capacidad = 2;
-    bajo.reservadas = 2;
-    bajo.reservas = {{20, 0, 1}, {20, 1, 1}};
-    bajo.espera = {{20, 2, 2}, {20, 3, 2}, {20, 4, 2}};
+    FlightRecord lowCost;
+    lowCost.tipo = 1;
+    lowCost.id = 20;
+    lowCost.origen = "A";
+    lowCost.destino = "B";
+    lowCost.compania = "Low";
+    lowCost.filas = 1;
+    lowCost.columnas = 2;
+    lowCost.capacidad = 2;
+    lowCost.reservadas = 2;
+    lowCost.reservas = {{20, 0, 1}, {20, 1, 1}};
+    lowCost.espera = {{20, 2, 2}, {20, 3, 2}, {20, 4, 2}};
 
-    VueloPrueba raro;
-    raro.tipo = 5;
-    raro.id = 15;
+    FlightRecord oddKind;
+    oddKind.tipo = 5;
+    oddKind.id = 15;
 
-    VueloPrueba sinCeldas;
-    sinCeldas.id = 5;
-    sinCeldas.filas = 0;
-    sinCeldas.columnas = 4;
-    sinCeldas.capacidad = 0;
-    return {normal, bajo, raro, sinCeldas};
+    FlightRecord noCells;
+    noCells.id = 5;
+    noCells.filas = 0;
+    noCells.columnas = 4;
+    noCells.capacidad = 0;
+    return {normal, lowCost, oddKind, noCells};
 }
 
 // A flight record on the route Madrid - Roma whose seat map is filas x
 // columnas, with the cells listed in `taken` (row-major) set, and the
 // reservations given; the counters follow from them.
-inline VueloPrueba knownFlight(int id, bool lowCost, std::uint32_t filas, std::uint32_t columnas,
-                               std::vector<LocalizadorPrueba> reservas, std::vector<std::size_t> taken = {},
-                               std::vector<LocalizadorPrueba> espera = {})
+inline FlightRecord knownFlight(int id, bool lowCost, std::uint32_t filas, std::uint32_t columnas,
+                                std::vector<LocatorRecord> reservas, std::vector<std::size_t> taken = {},
+                                std::vector<LocatorRecord> espera = {})
 {
-    VueloPrueba v;
+    FlightRecord v;
     v.tipo = lowCost ? 1 : 0;
     v.id = id;
     v.salidaHoras = 9;
@@ -88,4 +88,4 @@ inline VueloPrueba knownFlight(int id, bool lowCost, std::uint32_t filas, std::u
     return v;
 }
 
-} // namespace prueba
+} // namespace testsupport

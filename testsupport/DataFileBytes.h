@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace prueba {
+namespace testsupport {
 
 // Little-endian fields appended one after the other, as the file holds them.
 class Bytes {
@@ -19,42 +19,42 @@ public:
     Bytes& u32(std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
-            datos.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+            data.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
         return *this;
     }
     Bytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
     Bytes& byte(std::uint8_t v)
     {
-        datos.push_back(static_cast<char>(v));
+        data.push_back(static_cast<char>(v));
         return *this;
     }
-    Bytes& texto(const std::string& s)
+    Bytes& text(const std::string& s)
     {
         i32(static_cast<std::int32_t>(s.size()));
-        datos += s;
+        data += s;
         return *this;
     }
-    Bytes& operator+=(const Bytes& otros)
+    Bytes& operator+=(const Bytes& other)
     {
-        datos += otros.datos;
+        data += other.data;
         return *this;
     }
 
-    [[nodiscard]] const std::string& str() const { return datos; }
-    [[nodiscard]] std::size_t size() const { return datos.size(); }
+    [[nodiscard]] const std::string& str() const { return data; }
+    [[nodiscard]] std::size_t size() const { return data.size(); }
 
 private:
-    std::string datos;
+    std::string data;
 };
 
-struct LocalizadorPrueba {
+struct LocatorRecord {
     std::int32_t vuelo = 0;
     std::int32_t numero = 0;
     std::uint8_t estado = 1;
 };
 
 // One flight record. Cells default to all free; a record of kind 0 has no queue.
-struct VueloPrueba {
+struct FlightRecord {
     std::uint8_t tipo = 0; // 0 normal, anything else low-cost
     std::int32_t salidaHoras = 0, salidaMinutos = 0, duracionHoras = 0, duracionMinutos = 0;
     std::int32_t id = 0;
@@ -63,8 +63,8 @@ struct VueloPrueba {
     std::int32_t capacidad = 1, reservadas = 0, facturadas = 0;
     std::uint32_t filas = 1, columnas = 1;
     std::vector<std::uint8_t> celdas; // row by row; empty means all free
-    std::vector<LocalizadorPrueba> reservas;
-    std::vector<LocalizadorPrueba> espera;
+    std::vector<LocatorRecord> reservas;
+    std::vector<LocatorRecord> espera;
 
     [[nodiscard]] bool bajoCoste() const { return tipo != 0; }
 
@@ -72,19 +72,19 @@ struct VueloPrueba {
     {
         Bytes b;
         b.byte(tipo).i32(salidaHoras).i32(salidaMinutos).i32(duracionHoras).i32(duracionMinutos);
-        b.i32(id).i32(precio).texto(origen).texto(destino).texto(compania);
+        b.i32(id).i32(precio).text(origen).text(destino).text(compania);
         b.i32(capacidad).i32(reservadas).i32(facturadas).u32(filas).u32(columnas);
         const std::uint64_t n = filas == 0 || columnas == 0 ? 0 : std::uint64_t{filas} * columnas;
         for (std::uint64_t k = 0; k < n; ++k)
             b.byte(k < celdas.size() ? celdas[k] : 0);
-        anadir(b, reservas);
+        append(b, reservas);
         if (bajoCoste())
-            anadir(b, espera);
+            append(b, espera);
         return b;
     }
 
 private:
-    static void anadir(Bytes& b, const std::vector<LocalizadorPrueba>& locs)
+    static void append(Bytes& b, const std::vector<LocatorRecord>& locs)
     {
         b.u32(static_cast<std::uint32_t>(locs.size()));
         for (const auto& l : locs)
@@ -93,27 +93,27 @@ private:
 };
 
 // A whole file: the count as given (normally the number of records), then the records.
-inline Bytes catalogo(const std::vector<VueloPrueba>& vuelos, std::int32_t cuenta)
+inline Bytes dataFile(const std::vector<FlightRecord>& records, std::int32_t count)
 {
     Bytes b;
-    b.i32(cuenta);
-    for (const auto& v : vuelos)
+    b.i32(count);
+    for (const auto& v : records)
         b += v.bytes();
     return b;
 }
 
-inline Bytes catalogo(const std::vector<VueloPrueba>& vuelos)
+inline Bytes dataFile(const std::vector<FlightRecord>& records)
 {
-    return catalogo(vuelos, static_cast<std::int32_t>(vuelos.size()));
+    return dataFile(records, static_cast<std::int32_t>(records.size()));
 }
 
 // The largest catalogue the program keeps: 100 normal flights of 5 x 10
 // seats, every seat reserved.
-inline Bytes catalogoLleno()
+inline Bytes fullDataFile()
 {
-    std::vector<VueloPrueba> vuelos;
+    std::vector<FlightRecord> records;
     for (int id = 0; id < 100; ++id) {
-        VueloPrueba v;
+        FlightRecord v;
         v.id = id;
         v.origen = "Madrid";
         v.destino = "Santiago de Compostela";
@@ -124,21 +124,21 @@ inline Bytes catalogoLleno()
         v.reservadas = 50;
         for (int k = 0; k < 50; ++k)
             v.reservas.push_back({id, k, 1});
-        vuelos.push_back(v);
+        records.push_back(v);
     }
-    return catalogo(vuelos);
+    return dataFile(records);
 }
 
-inline void escribirFichero(const std::string& ruta, const std::string& bytes)
+inline void writeFile(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string leerFichero(const std::string& ruta)
+inline std::string readFile(const std::string& path)
 {
-    std::ifstream in(ruta, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace prueba
+} // namespace testsupport

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace prueba {
+namespace testsupport {
 
 // The identifiers the catalogue holds, in its order.
 inline std::vector<int> ids(tCompany& c)
@@ -24,14 +24,14 @@ inline std::vector<int> ids(tCompany& c)
 }
 
 // Loads bytes as a data file into c; what leerCatalogo answers.
-inline bool cargarBytes(tCompany& c, const std::string& bytes)
+inline bool loadBytes(tCompany& c, const std::string& bytes)
 {
     std::istringstream in(bytes, std::ios::binary);
     return leerCatalogo(in, c);
 }
 
 // The bytes the catalogue saves; nothing when the save fails.
-inline std::optional<std::string> guardado(tCompany& c)
+inline std::optional<std::string> savedBytes(tCompany& c)
 {
     std::ostringstream out(std::ios::binary);
     if (!escribirCatalogo(out, c))
@@ -39,4 +39,4 @@ inline std::optional<std::string> guardado(tCompany& c)
     return std::move(out).str();
 }
 
-} // namespace prueba
+} // namespace testsupport
