@@ -6,6 +6,8 @@
 # main window has been shown for a while; then removed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+ci_step="deb"
+source .ci/lib.sh
 dir=${1:-build-deb}
 export DEBIAN_FRONTEND=noninteractive
 
@@ -15,18 +17,20 @@ scripts/install-deps.sh lintian appstream desktop-file-utils xvfb x11-utils
 
 # Built twice, the second time from a copy of the sources elsewhere into
 # another folder: one commit must give one package, byte for byte, whatever
-# the paths. The copy has no git history, so both take their time from here.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-deb=$(scripts/package.sh "$dir" | tail -n 1)
+# the paths.
 copia=$(mktemp -d)
 trap 'rm -rf "$copia"' EXIT
-git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copia"
-otro=$("$copia/scripts/package.sh" "$copia/build-deb-bis" | tail -n 1)
-if ! cmp "$deb" "$otro"; then
-  command -v diffoscope >/dev/null && diffoscope "$deb" "$otro" || true
-  echo "deb: two builds of one commit gave different packages" >&2
-  exit 1
-fi
+package_in() {
+  case $1 in
+    here) package=$(scripts/package.sh "$dir" | tail -n 1) ;;
+    copy)
+      git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copia"
+      package=$("$copia/scripts/package.sh" "$copia/build-deb-bis" | tail -n 1)
+      ;;
+  esac
+}
+built_twice package_in here copy
+deb=$package
 echo "deb: built twice, the same bytes: $(sha256sum "$deb")"
 rm -rf "$copia"
 trap - EXIT
@@ -44,13 +48,10 @@ appstreamcli validate --no-net packaging/org.zorvik4.Zorvik4.metainfo.xml
 
 apt-get install -y -qq "$deb"
 logs=$(mktemp -d)
-xvfb=
-pid=
 # Whatever was started is ended, and the package removed, on every way out.
 finish() {
   local status=$?
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill -TERM "$xvfb" 2>/dev/null || true
+  stop_started
   apt-get remove -y -qq zorvik4 >/dev/null
   rm -rf "$logs"
   exit "$status"
@@ -71,40 +72,16 @@ done
 test -f /usr/share/icons/hicolor/scalable/apps/zorvik4.svg
 
 # Started with no arguments, as the desktop entry starts it, on a virtual X
-# display: its main window must be shown within $up_within s and still be
-# shown $stays_up s later; then the program is asked to close.
+# display: its main window must be shown (on the display and viewable)
+# within $up_within s and still be shown $stays_up s later; then the program
+# is asked to close.
 up_within=30
 stays_up=3
-Xvfb -displayfd 3 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 $((up_within * 2))); do
-  [ -s "$logs/display" ] && break
-  sleep 0.5
-done
-[ -s "$logs/display" ] || { echo "deb: Xvfb gave no display" >&2; cat "$logs/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(cat "$logs/display")
+start_xvfb "$logs"
+export DISPLAY=:$xvfb_display
+t0=$SECONDS
 QT_QPA_PLATFORM=xcb /usr/bin/zorvik4 >"$logs/zorvik4.log" 2>&1 &
-pid=$!
-# shown: the main window is on the display and viewable.
+started+=("$!")
 shown() { xwininfo -name "Zorvik 4" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-alive() {
-  kill -0 "$pid" 2>/dev/null && return
-  wait "$pid" && status=0 || status=$?
-  echo "deb: the installed zorvik4 ended on its own (status $status)" >&2
-  cat "$logs/zorvik4.log" >&2
-  exit 1
-}
-waited=0
-until shown; do
-  alive
-  [ $waited -lt $((up_within * 2)) ] || { echo "deb: no main window after $up_within s" >&2; exit 1; }
-  sleep 0.5
-  waited=$((waited + 1))
-done
-sleep "$stays_up"
-alive
-shown || { echo "deb: the main window was shown, then gone $stays_up s later" >&2; exit 1; }
-kill -TERM "$pid"
-wait "$pid" || true
-pid=
-echo "deb: installed, shown within $((waited / 2)) s, still shown $stays_up s later, closed: $deb ($(stat -c %s "$deb") bytes)"
+up_and_stays $! "$logs/zorvik4.log" "the installed zorvik4" "$up_within" "$stays_up" shown
+echo "deb: installed, shown within $((up_at - t0)) s, still shown $stays_up s later, closed: $deb ($(stat -c %s "$deb") bytes)"

@@ -19,6 +19,8 @@
 # unmounted, and the root removed, once its part is done and on every way out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+ci_step="minimal-root"
+source .ci/lib.sh
 checkout=$PWD
 cache=${ZORVIK_ROOT_CACHE:-/var/cache/zorvik4-ci}
 archives=$cache/archives
@@ -29,9 +31,6 @@ releases=("$@")
 # package); it is then watched this long more.
 up_within=${ZORVIK_ROOT_UP_WITHIN:-1200}
 stays_up=3
-# The packages are built in the roots from the commit's time, as
-# scripts/package.sh does here: the clones' git is not in a minimal root.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 
 scripts/install-deps.sh debootstrap
 
@@ -68,8 +67,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Failures name the release they happened on.
 fail() {
-  echo "minimal-root: $release: $1" >&2
+  echo "$ci_step: $release: $1" >&2
   [ -n "${2:-}" ] && tail -n 40 "$2" >&2
   exit 1
 }
@@ -165,32 +165,26 @@ new_root() {
 
 # watch_up PID LOG WHAT: waits until PID runs the program (its executable is
 # named zorvik4) and checks it is still up $stays_up seconds later, then ends it.
+runs_program() { [ "$(basename "$(readlink "/proc/$1/exe" 2>/dev/null)")" = zorvik4 ]; }
 watch_up() {
-  local pid=$1 log=$2 what=$3 t0=$SECONDS
-  until [ "$(basename "$(readlink "/proc/$pid/exe" 2>/dev/null)")" = zorvik4 ]; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && status=0 || status=$?
-      fail "$what ended (status $status) before the program was up" "$log"
-    fi
-    [ $((SECONDS - t0)) -lt "$up_within" ] || fail "$what: no program after ${up_within} s" "$log"
-    sleep 1
-  done
-  up=$SECONDS
-  sleep "$stays_up"
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" && status=0 || status=$?
-    fail "$what: the program ended on its own (status $status)" "$log"
-  fi
-  kill -TERM "$pid"
-  wait "$pid" || true
+  up_and_stays "$1" "$2" "$3" "$up_within" "$stays_up" runs_program "$1"
+  up=$up_at
 }
 
 declare -A took
 
+# package_in CLONE: the release's package built by scripts/package.sh in
+# that clone in the root; sets $package to its path here.
+package_in() {
+  "${in_root[@]}" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "/root/$1/scripts/package.sh" \
+    >"$logs/package.out" 2>"$logs/package.log" || fail "scripts/package.sh failed in $1" "$logs/package.log"
+  package=$root$(tail -n 1 "$logs/package.out")
+}
+
 # The README's two commands from fresh clones, then the release's package
 # built in each; leaves the package in $deb.
 from_clones() {
-  local t0 clone first="" second=""
+  local t0
   echo "== minimal $release root: scripts/run.sh and scripts/test.sh from fresh clones"
   new_root
   t0=$SECONDS
@@ -212,15 +206,11 @@ from_clones() {
   echo "minimal-root: $release: $(tail -n 1 "$logs/format.log")"
 
   t0=$SECONDS
-  for clone in zorvik4-run zorvik4-test; do
-    "${in_root[@]}" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "/root/$clone/scripts/package.sh" \
-      >"$logs/package.out" 2>"$logs/package.log" || fail "scripts/package.sh failed in $clone" "$logs/package.log"
-    second=$first
-    first=$root$(tail -n 1 "$logs/package.out")
-  done
-  cmp "$first" "$second" || fail "two builds of one commit gave different packages"
-  deb=$logs/$(basename "$first")
-  cp "$first" "$deb"
+  # The packages are built in the roots from the commit's time, as
+  # scripts/package.sh does here: the clones' git is not in a minimal root.
+  built_twice package_in zorvik4-run zorvik4-test
+  deb=$logs/$(basename "$package")
+  cp "$package" "$deb"
   took[$release-package]=$((SECONDS - t0))
   echo "minimal-root: $release: $(basename "$deb") built twice, the same bytes, in ${took[$release-package]} s"
   drop_roots

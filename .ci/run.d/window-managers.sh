@@ -10,6 +10,8 @@
 #   .ci/run.d/window-managers.sh [PROGRAM]   (default: build-run/ui/zorvik4, built here)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+ci_step="window-managers"
+source .ci/lib.sh
 scripts/install-deps.sh weston xwayland xvfb xdotool wmctrl openbox qt6-wayland
 program=${1:-}
 if [ -z "$program" ]; then
@@ -21,45 +23,24 @@ program=$(realpath "$program")
 work=$(mktemp -d)
 chmod 700 "$work"
 export XDG_RUNTIME_DIR=$work
-pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-within() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Starts Xvfb on a free display and sets the variable named $1 to its number.
-xserver() {
-  local fd=$work/display.$1
-  Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
-  pids+=($!)
-  within 100 test -s "$fd" || { echo "window-managers: Xvfb did not start" >&2; exit 1; }
-  printf -v "$1" '%s' "$(cat "$fd")"
-}
-
-xserver x11
+start_xvfb "$work" -screen 0 1400x900x24
+x11=$xvfb_display
 DISPLAY=:$x11 openbox >/dev/null 2>&1 &
-pids+=($!)
-xserver screen
+started+=("$!")
+start_xvfb "$work" -screen 0 1400x900x24
+screen=$xvfb_display
 DISPLAY=:$screen weston --backend=x11-backend.so --use-pixman --socket=wl-zorvik --width=1280 --height=800 \
   --xwayland --idle-time=0 --log="$work/weston.log" >/dev/null 2>&1 &
-pids+=($!)
-within 100 test -S "$work/wl-zorvik" || { echo "window-managers: weston did not start" >&2; exit 1; }
-within 100 grep -q 'xserver listening on display' "$work/weston.log" ||
-  { echo "window-managers: weston's XWayland did not start" >&2; exit 1; }
+started+=("$!")
+within 100 test -S "$work/wl-zorvik" || fail "weston did not start"
+within 100 grep -q 'xserver listening on display' "$work/weston.log" || fail "weston's XWayland did not start"
 xwayland=$(sed -n 's/.*xserver listening on display :\([0-9]*\).*/\1/p' "$work/weston.log" | head -n 1)
 
 # What xdotool types to open each window from the menu bar; "main" opens
@@ -90,7 +71,7 @@ check() {
   [ "$mode" = x11 ] && keyboard=:$x11
   env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "${env[@]}" "$program" >"$err" 2>&1 &
   local pid=$!
-  pids+=($pid)
+  started+=("$pid")
   sleep 2
   DISPLAY=$keyboard xdotool mousemove 1270 790
   # shellcheck disable=SC2086
