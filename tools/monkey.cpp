@@ -410,18 +410,10 @@ private:
         add("enorme.bin", testsupport::Bytes().i32(0x7FFFFFFF).str() + good.substr(4));
         add("negativa.bin", testsupport::Bytes().i32(-1).str());
         // A long seat map and a hundred flights and one more.
-        testsupport::FlightRecord largo;
-        largo.id = 3;
-        largo.filas = 100000;
-        largo.columnas = 1;
-        largo.capacidad = 100000;
-        add("mapa-largo.bin", testsupport::dataFile({largo}).str());
-        std::vector<testsupport::FlightRecord> muchos(101);
-        for (int k = 0; k < 101; ++k) {
-            muchos[static_cast<std::size_t>(k)].id = k + 1;
-            muchos[static_cast<std::size_t>(k)].origen = "Madrid";
-            muchos[static_cast<std::size_t>(k)].destino = "Roma";
-        }
+        add("mapa-largo.bin", testsupport::dataFile({testsupport::flight(3).seats(100000, 1)}).str());
+        std::vector<testsupport::FlightRecord> muchos;
+        for (int k = 0; k < 101; ++k)
+            muchos.push_back(testsupport::flight(k + 1).route("Madrid", "Roma"));
         add("ciento-uno.bin", testsupport::dataFile(muchos).str());
         // Names that are no regular file at all.
         fs::create_directory(folder_ + "/carpeta.bin");

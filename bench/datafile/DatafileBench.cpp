@@ -34,15 +34,10 @@ Bytes fichero(std::int64_t caso)
 {
     if (caso == 0)
         return fullDataFile();
-    FlightRecord v;
-    v.tipo = 1;
-    v.id = 1;
-    v.capacidad = 1;
-    v.reservadas = 1;
-    v.reservas.push_back({1, 0, 1});
+    std::vector<LocatorRecord> espera;
     for (std::int64_t k = 1; k <= caso; ++k)
-        v.espera.push_back({1, static_cast<std::int32_t>(k), 2});
-    return dataFile({v});
+        espera.push_back({1, static_cast<std::int32_t>(k), 2});
+    return dataFile({flight(1).lowCost().booked({{1, 0, 1}}).waiting(std::move(espera))});
 }
 
 // One file's bytes per case, built once and shared by the four benchmarks.
@@ -148,12 +143,7 @@ void BM_CargarDeFichero(benchmark::State& state)
 // into an empty catalogue each time.
 void BM_CargarMapa(benchmark::State& state)
 {
-    FlightRecord v;
-    v.id = 1;
-    v.filas = static_cast<std::uint32_t>(state.range(0));
-    v.columnas = 1;
-    v.capacidad = static_cast<std::int32_t>(state.range(0));
-    cargarCadaVez(state, dataFile({v}).str());
+    cargarCadaVez(state, dataFile({flight(1).seats(static_cast<std::uint32_t>(state.range(0)), 1)}).str());
 }
 
 // The floor: the whole stream in one read into a prebuilt buffer.

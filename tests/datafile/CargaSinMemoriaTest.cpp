@@ -118,11 +118,9 @@ TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
 // wherever the limit is reached, twenty times over without a leak.
 TEST_F(CargaSinMemoria, ASoundFileTooLargeForTheMemoryLeft)
 {
-    FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(200000));
-    FlightRecord reservas = knownFlight(0, true, 1, 1, {});
-    reservas.reservas = esperando(200000);
-    FlightRecord texto = knownFlight(0, false, 1, 1, {});
-    texto.compania = std::string(4 << 20, 'z');
+    const FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(200000));
+    const FlightRecord reservas = knownFlight(0, true, 1, 1, esperando(200000));
+    const FlightRecord texto = knownFlight(0, false, 1, 1, {}).company(std::string(4 << 20, 'z'));
     struct Caso {
         const char* nombre;
         std::string bytes;
@@ -161,7 +159,7 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #endif
-    FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
+    const FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
     const std::string fichero = ruta("grande.bin");
     writeFile(fichero, entre(cola));
     const ChildEnd fin = inChild([&] {

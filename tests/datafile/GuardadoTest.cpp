@@ -38,13 +38,8 @@ protected:
         ConCarpeta::SetUp();
         // About 40 KB: more than any limit below lets through.
         std::vector<FlightRecord> vuelos;
-        for (int i = 0; i < 40; ++i) {
-            FlightRecord v;
-            v.id = i;
-            v.tipo = static_cast<std::uint8_t>(i % 2);
-            v.compania = std::string(1000, 'c');
-            vuelos.push_back(v);
-        }
+        for (int i = 0; i < 40; ++i)
+            vuelos.push_back(flight(i).lowCost(i % 2 != 0).company(std::string(1000, 'c')));
         writeFile(ruta("fuente.bin"), dataFile(vuelos).str());
         ASSERT_TRUE(c.cargar(ruta("fuente.bin")));
         std::filesystem::remove(ruta("fuente.bin"));

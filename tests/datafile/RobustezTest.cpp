@@ -71,7 +71,7 @@ TEST(Robustez, BytesAfterTheLastFlightAreDamage)
     const std::string completo = dataFile(vuelos).str();
     std::vector<FlightRecord> cien(MAX_VUELOS + 1);
     for (int i = 0; i <= MAX_VUELOS; ++i)
-        cien[static_cast<std::size_t>(i)].id = i;
+        cien[static_cast<std::size_t>(i)] = flight(i);
     struct Caso {
         const char* nombre;
         std::string bytes;
@@ -130,14 +130,11 @@ long crecimientoMemoriaKiB(const std::function<void()>& accion)
 // keeping the flights read before.
 TEST(Robustez, HugeCountsFailFastInLittleMemory)
 {
-    FlightRecord bueno;
-    bueno.id = 1;
+    const FlightRecord bueno = flight(1);
     const std::string cabeza = dataFile({bueno}, 2).str(); // one good record, then the hostile one
     auto registroHasta = [](const FlightRecord& v, std::size_t bytes) { return v.bytes().str().substr(0, bytes); };
 
-    FlightRecord v;
-    v.id = 2;
-    v.tipo = 1;
+    const FlightRecord v = flight(2).lowCost();
     const std::size_t antesDeTextos = 25;
     const std::size_t antesDeMatriz = v.bytes().size() - 4 - 4 - 1 - 4 - 4; // before rows and columns
     const std::size_t antesDeReservas = v.bytes().size() - 8;
@@ -213,11 +210,8 @@ TEST(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
                              Caso{"a repeated identifier is skipped", conRepetido, 1, 100}}) {
         SCOPED_TRACE(caso.nombre);
         std::vector<FlightRecord> vuelos;
-        for (int id : caso.idsEnFichero) {
-            FlightRecord v;
-            v.id = id;
-            vuelos.push_back(v);
-        }
+        for (int id : caso.idsEnFichero)
+            vuelos.push_back(flight(id));
         tCompany c;
         EXPECT_FALSE(loadBytes(c, dataFile(vuelos).str()));
         comprobarReglas(c);

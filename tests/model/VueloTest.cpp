@@ -68,22 +68,16 @@ TEST(tVuelo, NewFlightIsSavedWithEveryValueInItsPlace)
         ASSERT_TRUE(
             c.insertarVuelo(caso.bajoCoste, caso.origen, caso.destino, tHora(caso.salidaHoras, caso.salidaMinutos),
                             tHora(caso.duracionHoras, caso.duracionMinutos), caso.compania, caso.id, caso.precio));
-        testsupport::FlightRecord registro;
-        registro.tipo = caso.bajoCoste ? 1 : 0;
-        registro.salidaHoras = caso.salidaHoras;
-        registro.salidaMinutos = caso.salidaMinutos;
-        registro.duracionHoras = caso.duracionHoras;
-        registro.duracionMinutos = caso.duracionMinutos;
-        registro.id = caso.id;
-        registro.precio = caso.precio;
-        registro.origen = caso.origen;
-        registro.destino = caso.destino;
-        registro.compania = caso.compania;
         // The map's size is the one thing chosen at random.
         const matrizBool* asientos = c.vueloEn(0)->getAvion()->getAsientos();
-        registro.filas = asientos->getFilas();
-        registro.columnas = asientos->getColumnas();
-        registro.capacidad = static_cast<std::int32_t>(registro.filas * registro.columnas);
+        const testsupport::FlightRecord registro = testsupport::flight(caso.id)
+                                                       .lowCost(caso.bajoCoste)
+                                                       .departure(caso.salidaHoras, caso.salidaMinutos)
+                                                       .duration(caso.duracionHoras, caso.duracionMinutos)
+                                                       .price(caso.precio)
+                                                       .route(caso.origen, caso.destino)
+                                                       .company(caso.compania)
+                                                       .seats(asientos->getFilas(), asientos->getColumnas());
         EXPECT_EQ(testsupport::savedBytes(c), testsupport::dataFile({registro}).str());
     }
 }
