@@ -13,6 +13,9 @@
 
 namespace testsupport {
 
+// What a target holds before a save replaces it.
+inline const std::string OLD_BYTES = "los bytes del fichero anterior";
+
 // Replaces whatever the name holds; true when the target holds the new bytes.
 [[nodiscard]] inline bool replaceFile(const std::string& name, const std::function<bool(std::ostream&)>& write,
                                       const OpcionesGuardado& options = {})

@@ -3,14 +3,17 @@
 // it was. Every allocation of the program goes through the test's own
 // operator new, so this suite runs on its own.
 
-#include "ApoyoFichero.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Memory.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +28,7 @@
 namespace {
 
 using namespace testsupport;
-using CargaSinMemoria = ConCarpeta;
+using CargaSinMemoria = TempFolderTest;
 
 // A catalogue that holds flight 99 only.
 void conUnVuelo(tCompany& c)
@@ -93,13 +96,13 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
     EXPECT_TRUE(sinMemoria);
     EXPECT_EQ(memory::refused - fallidas, 1u) << "the load went on after the first failed allocation";
     EXPECT_EQ(ids(c), std::vector<int>{99});
-    comprobarReglas(c);
+    EXPECT_THAT(brokenRules(c), testing::IsEmpty());
 }
 
 // Each allocation of a load failing in turn, and every one after it.
 TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
 {
-    const std::string fichero = ruta("muestra.bin");
+    const std::string fichero = path("muestra.bin");
     writeFile(fichero, dataFile(richSample()).str());
     tCompany c;
     memory::allocations = 0;
@@ -133,7 +136,7 @@ TEST_F(CargaSinMemoria, ASoundFileTooLargeForTheMemoryLeft)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const std::string fichero = ruta("grande.bin");
+        const std::string fichero = path("grande.bin");
         writeFile(fichero, caso.bytes);
         const std::size_t necesarios = bytesDeCarga(fichero);
         for (int vez = 0; vez < 20; ++vez) {
@@ -160,7 +163,7 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #endif
     const FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
-    const std::string fichero = ruta("grande.bin");
+    const std::string fichero = path("grande.bin");
     writeFile(fichero, entre(cola));
     const ChildEnd fin = inChild([&] {
         const rlimit limite{espacioEnUso() + (48u << 20), RLIM_INFINITY};

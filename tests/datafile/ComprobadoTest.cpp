@@ -1,10 +1,11 @@
 // A save that first looks at its target: it replaces the file it expects, or
 // a file that is gone, and leaves any other writer's file as it found it.
 
-#include "ApoyoFichero.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
+#include "testsupport/TempFolderTest.h"
 
+#include "datafile/Ufichero.h"
 #include "datafile/UficheroOpciones.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,12 @@ const char* nombreDe(ResultadoGuardado r)
     return "?";
 }
 
-class Comprobado : public ConCarpeta {
+class Comprobado : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        ConCarpeta::SetUp();
-        destino = ruta("v.bin");
+        TempFolderTest::SetUp();
+        destino = path("v.bin");
     }
     std::string destino;
 };
@@ -73,9 +74,9 @@ protected:
 // through a link as well.
 TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
 {
-    std::filesystem::create_directory(carpeta / "real");
-    std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
-    for (const std::string& nombre : {destino, ruta("enlace.bin")}) {
+    std::filesystem::create_directory(folder() / "real");
+    std::filesystem::create_symlink(folder() / "real" / "v.bin", folder() / "enlace.bin");
+    for (const std::string& nombre : {destino, path("enlace.bin")}) {
         SCOPED_TRACE(nombre);
         IdentidadFichero escrita;
         ASSERT_STREQ(nombreDe(guardarComprobando(nombre, std::nullopt, escrita)), "saved");
@@ -90,7 +91,7 @@ TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
         EXPECT_STREQ(nombreDe(guardarComprobando(nombre, cargada, escrita)), "saved");
         EXPECT_EQ(readFile(nombre), NUESTRO);
     }
-    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
+    EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
 }
 
 // Another writer acts at any step of the save, up to its look at the target:
@@ -100,8 +101,8 @@ TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
 TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
 {
     const auto otroGuardado = [this](const std::string& bytes) {
-        writeFile(ruta("otro"), bytes);
-        ASSERT_EQ(::rename(ruta("otro").c_str(), destino.c_str()), 0);
+        writeFile(path("otro"), bytes);
+        ASSERT_EQ(::rename(path("otro").c_str(), destino.c_str()), 0);
     };
     struct Cambio {
         const char* nombre;
@@ -149,7 +150,7 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
                 if (cambio.resultado == ResultadoGuardado::guardado) {
                     EXPECT_EQ(leida(destino), escrita);
                 }
-                EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
+                EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
             }
         }
     }
@@ -169,22 +170,22 @@ TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
 TEST_F(Comprobado, AFailedSaveIsNoChange)
 {
     IdentidadFichero escrita;
-    EXPECT_STREQ(nombreDe(guardarComprobando(ruta("no-existe/v.bin"), IdentidadFichero{}, escrita)), "failed");
+    EXPECT_STREQ(nombreDe(guardarComprobando(path("no-existe/v.bin"), IdentidadFichero{}, escrita)), "failed");
 }
 
 // A folder or a FIFO in the target's place is no longer the file expected;
 // with nothing expected, the save cannot replace it and fails.
 TEST_F(Comprobado, AnythingButAFileInItsPlaceIsAChange)
 {
-    std::filesystem::create_directory(ruta("carpeta.bin"));
-    ASSERT_EQ(::mkfifo(ruta("fifo.bin").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("carpeta.bin"));
+    ASSERT_EQ(::mkfifo(path("fifo.bin").c_str(), 0600), 0);
     for (const char* nombre : {"carpeta.bin", "fifo.bin"}) {
         SCOPED_TRACE(nombre);
         IdentidadFichero escrita;
-        EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), IdentidadFichero{}, escrita)), "changed");
-        EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), std::nullopt, escrita)), "failed");
+        EXPECT_STREQ(nombreDe(guardarComprobando(path(nombre), IdentidadFichero{}, escrita)), "changed");
+        EXPECT_STREQ(nombreDe(guardarComprobando(path(nombre), std::nullopt, escrita)), "failed");
     }
-    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
+    EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 // a link of another user that is not the folder's owner is refused, and the
 // file it names stays as it was.
 
-#include "ApoyoFichero.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
 #include "testsupport/Nobody.h"
 #include "testsupport/ReplaceFile.h"
+#include "testsupport/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +53,11 @@ bool enlazarComo(uid_t usuario, const std::string& apunta, const std::string& en
         exitedWith(0);
 }
 
-class Enlaces : public ConCarpeta {
+class Enlaces : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        ConCarpeta::SetUp();
+        TempFolderTest::SetUp();
         if (::geteuid() != 0)
             GTEST_SKIP() << "only root can plant a link as another user";
         antes = leerProteccion();
@@ -65,13 +65,13 @@ protected:
         // machine has it off.
         if (antes == 0 && !fijarProteccion(1))
             GTEST_SKIP() << "fs.protected_symlinks is off here and cannot be switched on";
-        ::chmod(carpeta.c_str(), 0755);
+        ::chmod(folder().c_str(), 0755);
     }
     void TearDown() override
     {
         if (antes == 0)
             fijarProteccion(0);
-        ConCarpeta::TearDown();
+        TempFolderTest::TearDown();
     }
 
     std::optional<int> antes;
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
 {
-    const std::string secreto = ruta("secreto.bin");
+    const std::string secreto = path("secreto.bin");
     struct Caso {
         const char* nombre;
         uid_t carpetaDe; // the sticky folder's owner
@@ -93,12 +93,12 @@ TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const std::filesystem::path compartida = carpeta / "compartida";
+        const std::filesystem::path compartida = folder() / "compartida";
         std::filesystem::remove_all(compartida);
         std::filesystem::create_directory(compartida);
         ASSERT_EQ(::chown(compartida.c_str(), caso.carpetaDe, caso.carpetaDe), 0);
         ASSERT_EQ(::chmod(compartida.c_str(), 01777), 0);
-        writeFile(secreto, VIEJO);
+        writeFile(secreto, OLD_BYTES);
         ASSERT_EQ(::chmod(secreto.c_str(), 0600), 0);
         const std::string enlace = (compartida / "v.bin").string();
         ASSERT_TRUE(enlazarComo(caso.enlaceDe, secreto, enlace));
@@ -110,7 +110,7 @@ TEST_F(Enlaces, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt)
         ASSERT_EQ(sistema, caso.sigue) << "the system itself does otherwise here";
 
         EXPECT_EQ(replaceFile(enlace, [](std::ostream& f) { return f.write("nuevo", 5).good(); }), caso.sigue);
-        EXPECT_EQ(readFile(secreto), caso.sigue ? "nuevo" : VIEJO);
+        EXPECT_EQ(readFile(secreto), caso.sigue ? "nuevo" : OLD_BYTES);
         EXPECT_TRUE(std::filesystem::is_symlink(enlace)) << "the link went";
         EXPECT_EQ(entriesOf(compartida), std::set<std::string>{"v.bin"});
     }

@@ -3,12 +3,12 @@
 // the folder it saves in: leftovers of another owner, a target named like a
 // leftover, a folder that only grows.
 
-#include "ApoyoFichero.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
 #include "testsupport/Nobody.h"
 #include "testsupport/ReplaceFile.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "datafile/UficheroOpciones.h"
 #include "datafile/Urestos.h"
@@ -81,33 +81,33 @@ struct Modo {
 };
 const Modo MODOS[] = {{"unnamed file", true}, {"named temporary file", false}};
 
-class FicheroSeguro : public ConCarpeta {};
+class FicheroSeguro : public TempFolderTest {};
 
 // A dangling link gets its file, as an editor would make it; the link stays.
 TEST_F(FicheroSeguro, LinkToAMissingFileCreatesThatFile)
 {
-    std::filesystem::create_directory(carpeta / "real");
+    std::filesystem::create_directory(folder() / "real");
     struct Caso {
         const char* nombre;
         std::filesystem::path apunta;
         std::string creado;
     };
     const Caso casos[] = {
-        {"absolute", carpeta / "real" / "a.bin", "real/a.bin"},
+        {"absolute", folder() / "real" / "a.bin", "real/a.bin"},
         {"relative", "real/r.bin", "real/r.bin"},
         {"through a second link", "enlace-2", "real/c.bin"},
     };
-    std::filesystem::create_symlink("real/c.bin", carpeta / "enlace-2");
+    std::filesystem::create_symlink("real/c.bin", folder() / "enlace-2");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        std::filesystem::remove(carpeta / "enlace");
-        std::filesystem::create_symlink(caso.apunta, carpeta / "enlace");
-        ASSERT_TRUE(guardarBytes(ruta("enlace"), caso.nombre));
-        EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace"));
-        EXPECT_EQ(readFile(ruta(caso.creado)), caso.nombre);
+        std::filesystem::remove(folder() / "enlace");
+        std::filesystem::create_symlink(caso.apunta, folder() / "enlace");
+        ASSERT_TRUE(guardarBytes(path("enlace"), caso.nombre));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder() / "enlace"));
+        EXPECT_EQ(readFile(path(caso.creado)), caso.nombre);
     }
-    std::filesystem::create_symlink("bucle", carpeta / "bucle");
-    EXPECT_FALSE(guardarBytes(ruta("bucle"), VIEJO)) << "a loop of links has no file at its end";
+    std::filesystem::create_symlink("bucle", folder() / "bucle");
+    EXPECT_FALSE(guardarBytes(path("bucle"), OLD_BYTES)) << "a loop of links has no file at its end";
 }
 
 // Two copies of the program saving one file over and over: every save
@@ -117,15 +117,15 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
 {
     if (!std::filesystem::is_directory("/dev/shm"))
         GTEST_SKIP() << "no /dev/shm here";
-    std::string plantilla = "/dev/shm/zorvik-guardado-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-    const std::filesystem::path enMemoria = plantilla;
+    const TempFolder carpeta("/dev/shm");
+    ASSERT_FALSE(carpeta.path().empty());
+    const std::filesystem::path& enMemoria = carpeta.path();
     const std::string destino = (enMemoria / "v.bin").string();
     constexpr int GUARDADOS = 2000;
     constexpr std::size_t TAMANO = 40000;
     for (const Modo& modo : MODOS) {
         SCOPED_TRACE(modo.nombre);
-        writeFile(destino, VIEJO);
+        writeFile(destino, OLD_BYTES);
         ::chmod(destino.c_str(), 0600);
         // Each exits with the number of its saves that failed, left a partial
         // file or changed the mode, up to 100.
@@ -150,7 +150,6 @@ TEST_F(FicheroSeguro, TwoProcessesSavingOneFileAllSucceed)
                 << "saves that failed, left a partial file or changed the mode";
         EXPECT_EQ(entriesOf(enMemoria), std::set<std::string>{"v.bin"}) << "a temporary file stayed";
     }
-    std::filesystem::remove_all(enMemoria);
 }
 
 // A save killed at any moment, then one more save by a later run: the target
@@ -174,18 +173,18 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
         {"after naming", trasNombrar, PasoGuardado::nombrado},
         {"after renaming", trasRenombrar, PasoGuardado::renombrado},
     };
-    const std::string destino = ruta("v.bin");
+    const std::string destino = path("v.bin");
     // Which whole content the target holds, by name: megabytes say nothing.
     const auto cual = [&grande](const std::string& bytes) {
-        return bytes == grande ? "new" : bytes == VIEJO ? "old" : "neither: a partial or foreign file";
+        return bytes == grande ? "new" : bytes == OLD_BYTES ? "old" : "neither: a partial or foreign file";
     };
-    const bool sinNombre = tieneSinNombre(carpeta);
+    const bool sinNombre = tieneSinNombre(folder());
     for (const Modo& modo : MODOS) {
         if (modo.sinNombre && !sinNombre)
             continue;
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(modo.nombre) + ", killed " + caso.nombre);
-            writeFile(destino, VIEJO);
+            writeFile(destino, OLD_BYTES);
             const ChildEnd fin = inChild([&] {
                 OpcionesGuardado opciones{modo.sinNombre, [&caso](PasoGuardado p) {
                                               if (p == caso.paso && caso.momento != aMitad)
@@ -206,8 +205,8 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             ASSERT_EQ(fin, killedBy(SIGKILL));
             EXPECT_STREQ(cual(readFile(destino)), caso.momento == trasRenombrar ? "new" : "old");
 
-            ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
-            std::set<std::string> restos = entriesOf(carpeta);
+            ASSERT_TRUE(guardarEnOtraEjecucion(destino, OLD_BYTES, modo.sinNombre));
+            std::set<std::string> restos = entriesOf(folder());
             restos.erase("v.bin");
             const bool hayNombre = !modo.sinNombre || caso.momento == trasNombrar;
             if (!hayNombre || caso.momento == trasRenombrar) {
@@ -216,10 +215,10 @@ TEST_F(FicheroSeguro, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
             EXPECT_LE(restos.size(), 1u);
             for (const std::string& resto : restos) {
                 EXPECT_TRUE(esNombreTemporal(resto)) << resto;
-                ASSERT_TRUE(makeOld(ruta(resto))) << resto;
+                ASSERT_TRUE(makeOld(path(resto))) << resto;
             }
-            ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, modo.sinNombre));
-            EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
+            ASSERT_TRUE(guardarEnOtraEjecucion(destino, OLD_BYTES, modo.sinNombre));
+            EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"}) << "an old leftover stayed";
         }
     }
     if (!sinNombre)
@@ -234,16 +233,16 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can save a file for another user";
-    const std::string destino = ruta("v.bin");
+    const std::string destino = path("v.bin");
     const std::string grande(1 << 20, 'g');
     // Marked as ours, but under another name: not a leftover of this program.
     const std::string ajeno = ".zorvik4-" + std::string(24, 'M') + ".tmp";
     const std::string marca = ".zorvik4-" + std::string(24, 'N') + ".tmp";
-    writeFile(ruta(ajeno), "del usuario");
-    ASSERT_EQ(::chown(ruta(ajeno).c_str(), NOBODY, NOBODY_GROUP), 0);
-    if (::setxattr(ruta(ajeno).c_str(), MARCA_RESTO, marca.data(), marca.size(), 0) != 0)
+    writeFile(path(ajeno), "del usuario");
+    ASSERT_EQ(::chown(path(ajeno).c_str(), NOBODY, NOBODY_GROUP), 0);
+    if (::setxattr(path(ajeno).c_str(), MARCA_RESTO, marca.data(), marca.size(), 0) != 0)
         GTEST_SKIP() << "the test folder's file system keeps no trusted attributes";
-    ASSERT_TRUE(makeOld(ruta(ajeno)));
+    ASSERT_TRUE(makeOld(path(ajeno)));
     struct Caso {
         const char* nombre;
         bool sinNombre;
@@ -256,26 +255,26 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        writeFile(destino, VIEJO);
+        writeFile(destino, OLD_BYTES);
         ASSERT_EQ(::chown(destino.c_str(), NOBODY, NOBODY_GROUP), 0);
         guardarYMorir(destino, grande, caso.sinNombre, caso.paso);
-        std::set<std::string> restos = entriesOf(carpeta);
+        std::set<std::string> restos = entriesOf(folder());
         restos.erase("v.bin");
         restos.erase(ajeno);
         ASSERT_EQ(restos.size(), 1u);
-        const std::string resto = ruta(*restos.begin());
+        const std::string resto = path(*restos.begin());
         struct stat datos = {};
         ASSERT_EQ(::stat(resto.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NOBODY) << "the new file was not handed over";
         ASSERT_TRUE(makeOld(resto));
 
-        ASSERT_TRUE(guardarEnOtraEjecucion(destino, VIEJO, caso.sinNombre));
-        EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
+        ASSERT_TRUE(guardarEnOtraEjecucion(destino, OLD_BYTES, caso.sinNombre));
+        EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"v.bin", ajeno})) << "the leftover stayed";
         ASSERT_EQ(::stat(destino.c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NOBODY);
         EXPECT_LT(::getxattr(destino.c_str(), MARCA_RESTO, nullptr, 0), 0) << "the saved file keeps the mark";
     }
-    EXPECT_EQ(readFile(ruta(ajeno)), "del usuario");
+    EXPECT_EQ(readFile(path(ajeno)), "del usuario");
 }
 
 // A target whose own name has the shape of a leftover's, old enough to be
@@ -283,18 +282,18 @@ TEST_F(FicheroSeguro, LeftoverOfAFileRootSavedForAUserIsCleanedUp)
 TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
 {
     const std::string nombre = ".zorvik4-ABCDEFGHIJKLMNOPQRSTUVWX.tmp";
-    const std::string destino = ruta(nombre);
+    const std::string destino = path(nombre);
     for (const Modo& modo : MODOS) {
         SCOPED_TRACE(modo.nombre);
-        writeFile(destino, VIEJO);
+        writeFile(destino, OLD_BYTES);
         ASSERT_TRUE(makeOld(destino));
         const ChildEnd fin = inChild([&] {
             const bool ok = replaceFile(destino, [](std::ostream&) { return false; }, {modo.sinNombre, {}});
             return ok ? 0 : 1;
         });
         EXPECT_EQ(fin, exitedWith(1)) << "the failed save reported success";
-        EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{nombre});
-        EXPECT_EQ(readFile(destino), VIEJO) << "the old file changed";
+        EXPECT_EQ(entriesOf(folder()), std::set<std::string>{nombre});
+        EXPECT_EQ(readFile(destino), OLD_BYTES) << "the old file changed";
         ASSERT_TRUE(guardarEnOtraEjecucion(destino, "nuevo", modo.sinNombre));
         EXPECT_EQ(readFile(destino), "nuevo");
     }
@@ -306,10 +305,10 @@ TEST_F(FicheroSeguro, TargetNamedLikeALeftoverIsNeverCleanedUp)
 // written, as an unnamed file linked under that name.
 TEST_F(FicheroSeguro, AppendOnlyFolderTakesOnlyABrandNewName)
 {
-    const std::filesystem::path soloCrece = carpeta / "solo-crece";
+    const std::filesystem::path soloCrece = folder() / "solo-crece";
     std::filesystem::create_directory(soloCrece);
     const std::string destino = (soloCrece / "v.bin").string();
-    writeFile(destino, VIEJO);
+    writeFile(destino, OLD_BYTES);
     const int fd = ::open(soloCrece.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     int banderas = 0;
@@ -329,7 +328,7 @@ TEST_F(FicheroSeguro, AppendOnlyFolderTakesOnlyABrandNewName)
     banderas &= ~FS_APPEND_FL;
     ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &banderas), 0);
     ::close(fd);
-    EXPECT_EQ(queda, VIEJO) << "the old file changed";
+    EXPECT_EQ(queda, OLD_BYTES) << "the old file changed";
     EXPECT_TRUE(nuevoSinNombre) << "a brand-new name was refused";
     EXPECT_EQ(nuevo, "nuevo");
     EXPECT_FALSE(nuevoConNombre) << "a named temporary file would stay for good";

@@ -1,14 +1,16 @@
 // The file layout byte for byte, and a save and load that give back every field.
 
-#include "ApoyoFichero.h"
 #include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -28,7 +30,7 @@ bool loadBytes(tCompany& c, const Bytes& b)
 }
 
 // Where the file itself is the point: opening it, measuring it.
-using FormatoEnFichero = ConCarpeta;
+using FormatoEnFichero = TempFolderTest;
 
 // Every field the reader should have taken from the record.
 void esperarVuelo(tVuelo* v, const FlightRecord& e)
@@ -249,7 +251,7 @@ TEST(Formato, DuplicateIdentifierKeepsTheFirstRecord)
 {
     tCompany c;
     EXPECT_TRUE(loadBytes(c, dataFile({flight(5).price(1), flight(5).lowCost().price(2), flight(6)})));
-    comprobarReglas(c);
+    EXPECT_THAT(brokenRules(c), testing::IsEmpty());
     ASSERT_EQ(ids(c), (std::vector<int>{5, 6}));
     EXPECT_EQ(c.vueloEn(0)->getPrecio(), 1);
     EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
@@ -269,11 +271,11 @@ TEST(Formato, LoadingReplacesWhatWasHeld)
 // Nothing to read: the catalogue stays exactly as it was.
 TEST_F(FormatoEnFichero, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
 {
-    std::filesystem::create_directory(carpeta / "carpeta.bin");
-    for (const std::string& nombre : {ruta("no-existe.bin"), ruta("carpeta.bin"), std::string("/dev/null"),
-                                      ruta("entrada.bin") + std::string(1, '\0') + "x"}) {
+    std::filesystem::create_directory(folder() / "carpeta.bin");
+    for (const std::string& nombre : {path("no-existe.bin"), path("carpeta.bin"), std::string("/dev/null"),
+                                      path("entrada.bin") + std::string(1, '\0') + "x"}) {
         SCOPED_TRACE(nombre);
-        writeFile(ruta("entrada.bin"), dataFile({FlightRecord{}}).str());
+        writeFile(path("entrada.bin"), dataFile({FlightRecord{}}).str());
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
         EXPECT_FALSE(c.cargar(nombre));
@@ -291,12 +293,12 @@ TEST_F(FormatoEnFichero, FileHoldsWhatTheStreamGetsAndLoadsAlike)
         const std::string bytes = completo.substr(0, largo);
         tCompany porFlujo;
         const bool cargado = loadBytes(porFlujo, bytes);
-        writeFile(ruta("entrada.bin"), bytes);
+        writeFile(path("entrada.bin"), bytes);
         tCompany porFichero;
-        EXPECT_EQ(porFichero.cargar(ruta("entrada.bin")), cargado);
+        EXPECT_EQ(porFichero.cargar(path("entrada.bin")), cargado);
         EXPECT_EQ(ids(porFichero), ids(porFlujo));
-        ASSERT_TRUE(porFichero.guardar(ruta("salida.bin")));
-        EXPECT_EQ(savedBytes(porFlujo), readFile(ruta("salida.bin")));
+        ASSERT_TRUE(porFichero.guardar(path("salida.bin")));
+        EXPECT_EQ(savedBytes(porFlujo), readFile(path("salida.bin")));
     }
 }
 

@@ -1,11 +1,13 @@
 // Saving never destroys the file it replaces: a save that fails anywhere
 // leaves the old file byte for byte and no temporary file behind.
 
-#include "ApoyoFichero.h"
+#include "testsupport/Catalogue.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
 #include "testsupport/Nobody.h"
+#include "testsupport/ReplaceFile.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
 
@@ -31,18 +33,18 @@ using namespace testsupport;
 
 namespace {
 
-class Guardado : public ConCarpeta {
+class Guardado : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        ConCarpeta::SetUp();
+        TempFolderTest::SetUp();
         // About 40 KB: more than any limit below lets through.
         std::vector<FlightRecord> vuelos;
         for (int i = 0; i < 40; ++i)
             vuelos.push_back(flight(i).lowCost(i % 2 != 0).company(std::string(1000, 'c')));
-        writeFile(ruta("fuente.bin"), dataFile(vuelos).str());
-        ASSERT_TRUE(c.cargar(ruta("fuente.bin")));
-        std::filesystem::remove(ruta("fuente.bin"));
+        writeFile(path("fuente.bin"), dataFile(vuelos).str());
+        ASSERT_TRUE(c.cargar(path("fuente.bin")));
+        std::filesystem::remove(path("fuente.bin"));
     }
 
     // Runs guardar in a child process, after preparar has set up the child's
@@ -63,29 +65,29 @@ protected:
 
 TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
 {
-    writeFile(ruta("v.bin"), VIEJO);
-    ::chmod(ruta("v.bin").c_str(), 0640);
-    ASSERT_TRUE(c.guardar(ruta("v.bin")));
-    EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
+    writeFile(path("v.bin"), OLD_BYTES);
+    ::chmod(path("v.bin").c_str(), 0640);
+    ASSERT_TRUE(c.guardar(path("v.bin")));
+    EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
     struct stat datos = {};
-    ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
+    ASSERT_EQ(::stat(path("v.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(ruta("v.bin").c_str(), NOBODY, NOBODY_GROUP), 0);
-        ASSERT_TRUE(c.guardar(ruta("v.bin")));
-        ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
+        ASSERT_EQ(::chown(path("v.bin").c_str(), NOBODY, NOBODY_GROUP), 0);
+        ASSERT_TRUE(c.guardar(path("v.bin")));
+        ASSERT_EQ(::stat(path("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NOBODY) << "the replaced file keeps its owner";
         EXPECT_EQ(datos.st_gid, NOBODY_GROUP);
     }
     tCompany otra;
-    ASSERT_TRUE(otra.cargar(ruta("v.bin")));
+    ASSERT_TRUE(otra.cargar(path("v.bin")));
     EXPECT_EQ(otra.numVuelos(), 40);
 
     // A new file gets the permissions any new file would.
     const mode_t mascara = ::umask(022);
-    ASSERT_TRUE(c.guardar(ruta("nuevo.bin")));
+    ASSERT_TRUE(c.guardar(path("nuevo.bin")));
     ::umask(mascara);
-    ASSERT_EQ(::stat(ruta("nuevo.bin").c_str(), &datos), 0);
+    ASSERT_EQ(::stat(path("nuevo.bin").c_str(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, 0644u);
 }
 
@@ -93,36 +95,36 @@ TEST_F(Guardado, SuccessReplacesTheFileAndLeavesNothingElse)
 // catalogue; the link stays, and nothing is left beside either.
 TEST_F(Guardado, SymbolicLinkIsFollowed)
 {
-    std::filesystem::create_directory(carpeta / "real");
-    writeFile(ruta("real/v.bin"), VIEJO);
-    std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
-    ASSERT_TRUE(c.guardar(ruta("enlace.bin")));
-    EXPECT_TRUE(std::filesystem::is_symlink(carpeta / "enlace.bin"));
-    EXPECT_EQ(std::optional(readFile(ruta("real/v.bin"))), savedBytes(c));
-    EXPECT_EQ(entriesOf(carpeta / "real"), std::set<std::string>{"v.bin"});
-    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"real", "enlace.bin"}));
+    std::filesystem::create_directory(folder() / "real");
+    writeFile(path("real/v.bin"), OLD_BYTES);
+    std::filesystem::create_symlink(folder() / "real" / "v.bin", folder() / "enlace.bin");
+    ASSERT_TRUE(c.guardar(path("enlace.bin")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder() / "enlace.bin"));
+    EXPECT_EQ(std::optional(readFile(path("real/v.bin"))), savedBytes(c));
+    EXPECT_EQ(entriesOf(folder() / "real"), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"real", "enlace.bin"}));
 }
 
 TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
 {
-    writeFile(ruta("fichero"), VIEJO);
-    std::filesystem::create_directory(carpeta / "carpeta.bin");
+    writeFile(path("fichero"), OLD_BYTES);
+    std::filesystem::create_directory(folder() / "carpeta.bin");
     struct Caso {
         const char* nombre;
         std::string ruta;
     };
     const Caso casos[] = {
-        {"a folder that does not exist", ruta("no-existe/v.bin")},
-        {"a folder that is a file", ruta("fichero/v.bin")},
-        {"a target that is a folder", ruta("carpeta.bin")},
-        {"a name with a NUL byte", ruta("fichero") + std::string(1, '\0') + "x"},
+        {"a folder that does not exist", path("no-existe/v.bin")},
+        {"a folder that is a file", path("fichero/v.bin")},
+        {"a target that is a folder", path("carpeta.bin")},
+        {"a name with a NUL byte", path("fichero") + std::string(1, '\0') + "x"},
         {"an empty name", ""},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         EXPECT_FALSE(c.guardar(caso.ruta));
-        EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"fichero", "carpeta.bin"}));
-        EXPECT_EQ(readFile(ruta("fichero")), VIEJO) << "the old file changed";
+        EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"fichero", "carpeta.bin"}));
+        EXPECT_EQ(readFile(path("fichero")), OLD_BYTES) << "the old file changed";
     }
     EXPECT_FALSE(c.guardar("/dev/null")) << "a device is never replaced";
 }
@@ -132,7 +134,7 @@ TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
 TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
 {
     const bool root = ::geteuid() == 0;
-    ::chmod(carpeta.c_str(), 0777);
+    ::chmod(folder().c_str(), 0777);
     struct Caso {
         const char* nombre;
         mode_t modo;
@@ -141,12 +143,12 @@ TEST_F(Guardado, FileTheUserMayNotWriteIsLeftAlone)
         SCOPED_TRACE(caso.nombre);
         if (caso.modo == 0644 && !root)
             continue; // only root can make a file that belongs to someone else
-        writeFile(ruta("v.bin"), VIEJO);
-        ::chmod(ruta("v.bin").c_str(), caso.modo);
-        EXPECT_EQ(guardarEnHijo(ruta("v.bin"), [root] { return !root || becomeNobody(); }), exitedWith(1));
-        EXPECT_EQ(readFile(ruta("v.bin")), VIEJO) << "the old file changed";
-        EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
-        std::filesystem::remove(ruta("v.bin"));
+        writeFile(path("v.bin"), OLD_BYTES);
+        ::chmod(path("v.bin").c_str(), caso.modo);
+        EXPECT_EQ(guardarEnHijo(path("v.bin"), [root] { return !root || becomeNobody(); }), exitedWith(1));
+        EXPECT_EQ(readFile(path("v.bin")), OLD_BYTES) << "the old file changed";
+        EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
+        std::filesystem::remove(path("v.bin"));
     }
 }
 
@@ -158,7 +160,7 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
 {
     const std::string largo(230, 'n');
     const auto resto = [](char letra) { return ".zorvik4-" + std::string(24, letra) + ".tmp"; };
-    const auto envejecerAqui = [this](const std::string& nombre) { ASSERT_TRUE(makeOld(ruta(nombre))) << nombre; };
+    const auto envejecerAqui = [this](const std::string& nombre) { ASSERT_TRUE(makeOld(path(nombre))) << nombre; };
     std::set<std::string> operador = {"vuelos.bin.tmp-copia1", "data.bin.tmp-backup", "v.bin.tmp-AbC123",
                                       largo.substr(0, 200) + ".tmp-q1W2e3", largo + "x",
                                       // one letter short, a wrong end, not hidden
@@ -167,56 +169,56 @@ TEST_F(Guardado, SaveRemovesOnlyItsOwnOldLeftovers)
                                       // its own name, but not its own file or not old
                                       resto('f'), resto('l')};
     for (const std::string& nombre : operador) {
-        writeFile(ruta(nombre), "del operador: " + nombre);
+        writeFile(path(nombre), "del operador: " + nombre);
         if (nombre != resto('f'))
             envejecerAqui(nombre);
     }
     // Second names of other files.
-    writeFile(ruta("otro"), "otro fichero");
+    writeFile(path("otro"), "otro fichero");
     for (const std::string& nombre : {std::string("v.bin.tmp-enlace"), resto('h')}) {
-        ASSERT_EQ(::link(ruta("otro").c_str(), ruta(nombre).c_str()), 0);
+        ASSERT_EQ(::link(path("otro").c_str(), path(nombre).c_str()), 0);
         operador.insert(nombre);
     }
     envejecerAqui("otro");
-    const int usado = ::open(ruta(resto('l')).c_str(), O_RDONLY | O_CLOEXEC);
+    const int usado = ::open(path(resto('l')).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(usado, LOCK_EX), 0);
     std::set<std::string> otros = {"otro", "destino", resto('d'), resto('s')};
-    writeFile(ruta("destino"), VIEJO);
-    std::filesystem::create_directory(carpeta / resto('d'));
-    std::filesystem::create_symlink(carpeta / "destino", carpeta / resto('s'));
-    ASSERT_EQ(::mkfifo(ruta(resto('p')).c_str(), 0600), 0);
+    writeFile(path("destino"), OLD_BYTES);
+    std::filesystem::create_directory(folder() / resto('d'));
+    std::filesystem::create_symlink(folder() / "destino", folder() / resto('s'));
+    ASSERT_EQ(::mkfifo(path(resto('p')).c_str(), 0600), 0);
     otros.insert(resto('p'));
     envejecerAqui(resto('d'));
     envejecerAqui(resto('s'));
     envejecerAqui(resto('p'));
     if (::geteuid() == 0) {
-        writeFile(ruta(resto('u')), VIEJO);
-        ASSERT_EQ(::chown(ruta(resto('u')).c_str(), NOBODY, NOBODY_GROUP), 0);
+        writeFile(path(resto('u')), OLD_BYTES);
+        ASSERT_EQ(::chown(path(resto('u')).c_str(), NOBODY, NOBODY_GROUP), 0);
         envejecerAqui(resto('u'));
         otros.insert(resto('u'));
     }
     for (const char letra : {'r', 'R', '7'}) {
-        writeFile(ruta(resto(letra)), VIEJO);
+        writeFile(path(resto(letra)), OLD_BYTES);
         envejecerAqui(resto(letra));
     }
 
     for (const std::string& destino :
          {std::string("vuelos.bin"), std::string("data.bin"), std::string("v.bin"), largo}) {
         SCOPED_TRACE(destino.substr(0, 20));
-        ASSERT_TRUE(c.guardar(ruta(destino)));
-        ASSERT_TRUE(c.guardar(ruta(destino)));
+        ASSERT_TRUE(c.guardar(path(destino)));
+        ASSERT_TRUE(c.guardar(path(destino)));
         otros.insert(destino);
     }
     ::close(usado);
     std::set<std::string> quedan = otros;
     quedan.insert(operador.begin(), operador.end());
-    EXPECT_EQ(entriesOf(carpeta), quedan) << "only the three old leftovers go";
+    EXPECT_EQ(entriesOf(folder()), quedan) << "only the three old leftovers go";
     for (const std::string& nombre : operador) {
         SCOPED_TRACE(nombre.substr(0, 40));
         const bool enlace = nombre == "v.bin.tmp-enlace" || nombre == resto('h');
-        EXPECT_EQ(readFile(ruta(nombre)), enlace ? "otro fichero" : "del operador: " + nombre);
+        EXPECT_EQ(readFile(path(nombre)), enlace ? "otro fichero" : "del operador: " + nombre);
     }
-    EXPECT_EQ(readFile(ruta("destino")), VIEJO) << "a link was followed";
+    EXPECT_EQ(readFile(path("destino")), OLD_BYTES) << "a link was followed";
 }
 
 // An access list as the system keeps it in system.posix_acl_access: a
@@ -278,10 +280,10 @@ TEST_F(Guardado, AccessListAndAttributesAreKept)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const std::filesystem::path sub = carpeta / (caso.listaPropia ? "propia" : "heredada");
+        const std::filesystem::path sub = folder() / (caso.listaPropia ? "propia" : "heredada");
         std::filesystem::create_directory(sub);
         const std::string destino = (sub / "v.bin").string();
-        writeFile(destino, VIEJO);
+        writeFile(destino, OLD_BYTES);
         ASSERT_EQ(::chmod(destino.c_str(), 0640), 0);
         if (caso.listaPropia &&
             (::setxattr(destino.c_str(), LISTA, deUsuario.data(), deUsuario.size(), 0) != 0 ||
@@ -311,7 +313,7 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make a file of another user and save as nobody";
     constexpr gid_t MIO = 12345, AJENO = 12346;
-    ::chmod(carpeta.c_str(), 0777);
+    ::chmod(folder().c_str(), 0777);
     struct Caso {
         const char* nombre;
         gid_t grupo;
@@ -325,48 +327,48 @@ TEST_F(Guardado, GroupIsKeptWhereTheUserMaySetIt)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        writeFile(ruta("v.bin"), VIEJO);
-        ASSERT_EQ(::chown(ruta("v.bin").c_str(), 0, caso.grupo), 0);
-        ASSERT_EQ(::chmod(ruta("v.bin").c_str(), caso.modo), 0);
-        ASSERT_EQ(guardarEnHijo(ruta("v.bin"), [] { return becomeNobody({MIO}); }), exitedWith(0));
+        writeFile(path("v.bin"), OLD_BYTES);
+        ASSERT_EQ(::chown(path("v.bin").c_str(), 0, caso.grupo), 0);
+        ASSERT_EQ(::chmod(path("v.bin").c_str(), caso.modo), 0);
+        ASSERT_EQ(guardarEnHijo(path("v.bin"), [] { return becomeNobody({MIO}); }), exitedWith(0));
         struct stat datos = {};
-        ASSERT_EQ(::stat(ruta("v.bin").c_str(), &datos), 0);
+        ASSERT_EQ(::stat(path("v.bin").c_str(), &datos), 0);
         EXPECT_EQ(datos.st_uid, NOBODY);
         EXPECT_EQ(datos.st_gid, caso.grupoTras);
         EXPECT_EQ(datos.st_mode & 07777, caso.modoTras);
-        EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
+        EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
     }
 }
 
 // A disk that fills up half-way, by the file size limit: writes past it fail.
 TEST_F(Guardado, WriteFailingHalfWayKeepsTheOldFile)
 {
-    writeFile(ruta("v.bin"), VIEJO);
-    const ChildEnd fin = guardarEnHijo(ruta("v.bin"), [] {
+    writeFile(path("v.bin"), OLD_BYTES);
+    const ChildEnd fin = guardarEnHijo(path("v.bin"), [] {
         std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a killed process
         const rlimit limite{10000, 10000};
         return ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
     });
     EXPECT_EQ(fin, exitedWith(1));
-    EXPECT_EQ(readFile(ruta("v.bin")), VIEJO) << "the old file changed";
-    EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
+    EXPECT_EQ(readFile(path("v.bin")), OLD_BYTES) << "the old file changed";
+    EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
 }
 
 // A real full disk: a tiny in-memory file system, where the system allows
 // mounting one.
 TEST_F(Guardado, FullDiskKeepsTheOldFile)
 {
-    const std::string punto = ruta("disco");
+    const std::string punto = path("disco");
     std::filesystem::create_directory(punto);
     if (::mount("zorvik", punto.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "cannot mount a small file system here";
-    writeFile(punto + "/v.bin", VIEJO);
+    writeFile(punto + "/v.bin", OLD_BYTES);
     const bool ok = c.guardar(punto + "/v.bin");
     const std::string queda = readFile(punto + "/v.bin");
     const std::set<std::string> quedan = entriesOf(punto);
     ::umount(punto.c_str());
     EXPECT_FALSE(ok);
-    EXPECT_EQ(queda, VIEJO) << "the old file changed";
+    EXPECT_EQ(queda, OLD_BYTES) << "the old file changed";
     EXPECT_EQ(quedan, std::set<std::string>{"v.bin"});
 }
 

@@ -2,10 +2,10 @@
 // what is checked and read, so no name swapped under the load (a FIFO with
 // no writer, a device) can block it.
 
-#include "ApoyoFichero.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "datafile/Ufichero.h"
 #include "model/Utcompany.h"
@@ -168,20 +168,20 @@ Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar =
     return WEXITSTATUS(estado) == 0 ? Fin::cargado : Fin::fallido;
 }
 
-class Lectura : public ConCarpeta {};
+class Lectura : public TempFolderTest {};
 
 // Nothing but a regular file is read; anything else fails at once.
 TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
 {
-    ASSERT_EQ(::mkfifo(ruta("tuberia.bin").c_str(), 0600), 0);
-    std::filesystem::create_symlink(ruta("tuberia.bin"), ruta("enlace.bin"));
+    ASSERT_EQ(::mkfifo(path("tuberia.bin").c_str(), 0600), 0);
+    std::filesystem::create_symlink(path("tuberia.bin"), path("enlace.bin"));
     struct Caso {
         const char* nombre;
         std::string ruta;
     };
     const Caso casos[] = {
-        {"a FIFO with no writer", ruta("tuberia.bin")},
-        {"a link to that FIFO", ruta("enlace.bin")},
+        {"a FIFO with no writer", path("tuberia.bin")},
+        {"a link to that FIFO", path("enlace.bin")},
         {"an endless device", "/dev/zero"},
     };
     for (const Caso& caso : casos) {
@@ -194,7 +194,7 @@ TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
 // it: the load reads the file it looked at, or fails, and never blocks.
 TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
 {
-    const std::string destino = ruta("v.bin");
+    const std::string destino = path("v.bin");
     const std::string sano = dataFile(richSample()).str();
     struct Caso {
         const char* nombre;
@@ -203,13 +203,13 @@ TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
     const Caso casos[] = {
         {"for a FIFO with no writer",
          [&] {
-             ASSERT_EQ(::mkfifo(ruta("tuberia").c_str(), 0600), 0);
-             ASSERT_EQ(::rename(ruta("tuberia").c_str(), destino.c_str()), 0);
+             ASSERT_EQ(::mkfifo(path("tuberia").c_str(), 0600), 0);
+             ASSERT_EQ(::rename(path("tuberia").c_str(), destino.c_str()), 0);
          }},
         {"for a link to an endless device",
          [&] {
-             std::filesystem::create_symlink("/dev/zero", ruta("enlace"));
-             ASSERT_EQ(::rename(ruta("enlace").c_str(), destino.c_str()), 0);
+             std::filesystem::create_symlink("/dev/zero", path("enlace"));
+             ASSERT_EQ(::rename(path("enlace").c_str(), destino.c_str()), 0);
          }},
     };
     for (const Caso& caso : casos) {

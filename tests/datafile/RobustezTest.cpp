@@ -1,14 +1,15 @@
 // Loading damaged and hostile files: the reader stops at the first failed
 // read, never trusts a count, and leaves a catalogue that keeps its rules.
 
-#include "ApoyoFichero.h"
 #include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Samples.h"
 
 #include "model/Utcompany.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ TEST(Robustez, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
         EXPECT_FALSE(loadBytes(c, completo.substr(0, corte)));
-        comprobarReglas(c);
+        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
         std::vector<int> esperados;
         for (std::size_t k = 0; k < vuelos.size() && finales[k] <= corte; ++k)
             esperados.push_back(vuelos[k].id);
@@ -94,7 +95,7 @@ TEST(Robustez, BytesAfterTheLastFlightAreDamage)
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
         EXPECT_EQ(loadBytes(c, caso.bytes), caso.cargado);
-        comprobarReglas(c);
+        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
         EXPECT_EQ(ids(c), caso.quedan);
     }
 }
@@ -168,7 +169,7 @@ TEST(Robustez, HugeCountsFailFastInLittleMemory)
         SCOPED_TRACE(caso.nombre);
         tCompany c;
         EXPECT_FALSE(loadBytes(c, caso.bytes));
-        comprobarReglas(c);
+        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
         EXPECT_EQ(ids(c), caso.quedan);
         const long kib = crecimientoMemoriaKiB([&] {
             tCompany otra;
@@ -214,7 +215,7 @@ TEST(Robustez, MoreThanAHundredFlightsKeepsTheFirstHundred)
             vuelos.push_back(flight(id));
         tCompany c;
         EXPECT_FALSE(loadBytes(c, dataFile(vuelos).str()));
-        comprobarReglas(c);
+        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
         ASSERT_EQ(c.numVuelos(), MAX_VUELOS);
         EXPECT_EQ(c.vueloEn(0)->getId(), caso.primero);
         EXPECT_EQ(c.vueloEn(MAX_VUELOS - 1)->getId(), caso.ultimo);
