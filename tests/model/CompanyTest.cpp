@@ -1,9 +1,9 @@
-#include "VueloDePrueba.h"
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
+#include "testsupport/Flight.h"
 #include "testsupport/Samples.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ TEST(tCompany, ForwardsReservationsToTheFlightNamedByIdentifier)
 
         tLocalizador buscado(id, 0);
         ASSERT_TRUE(company.buscarReserva(buscado));
-        EXPECT_EQ(estadoDe(buscado), "reservado.");
+        EXPECT_EQ(testsupport::stateWord(buscado), "reservado.");
         tLocalizador ajeno(id == 10 ? 20 : 10, 1);
         EXPECT_FALSE(company.buscarReserva(ajeno));
 
