@@ -1,4 +1,7 @@
-// The file layout byte for byte, and a save and load that give back every field.
+// The catalogue's data file (model/Utcompany.h's escribirCatalogo and
+// leerCatalogo, through the flights', seat maps' and locators' own guardar
+// and cargar): the layout byte for byte, a save and load that give back
+// every field, and what a loaded flight goes on doing with what it read.
 
 #include "testsupport/Catalogue.h"
 #include "testsupport/CatalogueRules.h"

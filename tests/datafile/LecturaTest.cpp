@@ -1,6 +1,7 @@
-// Loading through one descriptor: what the name holds when it is opened is
-// what is checked and read, so no name swapped under the load (a FIFO with
-// no writer, a device) can block it.
+// Loading through one descriptor (datafile/Ufichero.h's leerFicheroRegular,
+// through the catalogue's cargar): only a regular file is read, and what the
+// name holds when it is opened is what is checked and read, so no name
+// swapped under the load (a FIFO with no writer, a device) can block it.
 
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
