@@ -4,6 +4,7 @@
 // swapped under the load (a FIFO with no writer, a device) can block it.
 
 #include "testsupport/ChildProcess.h"
+#include "testsupport/DamagedFiles.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Samples.h"
 #include "testsupport/TempFolderTest.h"
@@ -174,20 +175,9 @@ class Lectura : public TempFolderTest {};
 // Nothing but a regular file is read; anything else fails at once.
 TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
 {
-    ASSERT_EQ(::mkfifo(path("tuberia.bin").c_str(), 0600), 0);
-    std::filesystem::create_symlink(path("tuberia.bin"), path("enlace.bin"));
-    struct Caso {
-        const char* nombre;
-        std::string ruta;
-    };
-    const Caso casos[] = {
-        {"a FIFO with no writer", path("tuberia.bin")},
-        {"a link to that FIFO", path("enlace.bin")},
-        {"an endless device", "/dev/zero"},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        EXPECT_STREQ(nombreDe(cargarEnHijo(caso.ruta)), nombreDe(Fin::fallido));
+    for (const NamedPath& nombre : namesOfNoRegularFile(folder())) {
+        SCOPED_TRACE(nombre.what);
+        EXPECT_STREQ(nombreDe(cargarEnHijo(nombre.path)), nombreDe(Fin::fallido));
     }
 }
 
