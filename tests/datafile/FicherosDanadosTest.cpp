@@ -29,6 +29,15 @@ using namespace testsupport;
 
 namespace {
 
+// Loads the file's bytes into c and checks what the file says of the load:
+// its answer, the catalogue's rules after it, the flights kept.
+void cargaComoDice(tCompany& c, const SampleFile& fichero)
+{
+    EXPECT_EQ(loadBytes(c, fichero.bytes), fichero.loads);
+    EXPECT_THAT(brokenRules(c), testing::IsEmpty());
+    EXPECT_EQ(ids(c), fichero.kept);
+}
+
 // Every prefix of a good file: the flights whose records were read to the
 // end are kept, in order; nothing else, and the load says it failed.
 TEST(FicherosDanados, FileCutAtEveryByteKeepsTheFlightsReadCompletely)
@@ -64,9 +73,7 @@ TEST(FicherosDanados, BytesAfterTheLastFlightAreDamage)
         SCOPED_TRACE(fichero.what);
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-        EXPECT_EQ(loadBytes(c, fichero.bytes), fichero.loads);
-        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
-        EXPECT_EQ(ids(c), fichero.kept);
+        cargaComoDice(c, fichero);
     }
 }
 
@@ -103,11 +110,9 @@ TEST(FicherosDanados, HugeCountsFailFastInLittleMemory)
 {
     for (const SampleFile& fichero : filesWithHugeCounts()) {
         SCOPED_TRACE(fichero.what);
-        tCompany c;
-        EXPECT_EQ(loadBytes(c, fichero.bytes), fichero.loads);
         EXPECT_FALSE(fichero.loads);
-        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
-        EXPECT_EQ(ids(c), fichero.kept);
+        tCompany c;
+        cargaComoDice(c, fichero);
         const long kib = crecimientoMemoriaKiB([&] {
             tCompany otra;
             (void)loadBytes(otra, fichero.bytes);
@@ -133,12 +138,10 @@ TEST(FicherosDanados, MoreThanAHundredFlightsKeepsTheFirstHundred)
 {
     for (const SampleFile& fichero : filesOverAHundredFlights()) {
         SCOPED_TRACE(fichero.what);
-        tCompany c;
-        EXPECT_EQ(loadBytes(c, fichero.bytes), fichero.loads);
         EXPECT_FALSE(fichero.loads);
-        EXPECT_THAT(brokenRules(c), testing::IsEmpty());
-        ASSERT_EQ(c.numVuelos(), MAX_VUELOS);
-        EXPECT_EQ(ids(c), fichero.kept);
+        tCompany c;
+        cargaComoDice(c, fichero);
+        EXPECT_EQ(c.numVuelos(), MAX_VUELOS);
     }
 }
 
@@ -161,9 +164,7 @@ TEST_F(FicherosDanadosEnFichero, EverySampleFileLoadsAsItSaysFromAStreamAndByNam
         SCOPED_TRACE(fichero.what + " (" + fichero.file + ")");
         tCompany porFlujo;
         ASSERT_TRUE(porFlujo.insertarVuelo(false, "X", "Y", tHora(1, 0), tHora(1, 0), "Z", 99, 1));
-        EXPECT_EQ(loadBytes(porFlujo, fichero.bytes), fichero.loads);
-        EXPECT_THAT(brokenRules(porFlujo), testing::IsEmpty());
-        EXPECT_EQ(ids(porFlujo), fichero.kept);
+        cargaComoDice(porFlujo, fichero);
 
         writeFile(path(fichero.file), fichero.bytes);
         tCompany porNombre;
