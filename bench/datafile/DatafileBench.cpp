@@ -90,22 +90,31 @@ void BM_SueloEscritura(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// Loads the bytes into an empty catalogue each time, from a stream filled
-// untimed; destroying the last catalogue is not timed either.
-void cargarCadaVez(benchmark::State& state, const std::string& bytes)
+// Runs cargar once per iteration, each time into an empty catalogue: making
+// the next empty one and giving back what the last one held are not timed.
+template <class Cargar>
+void cargarEnVacioCadaVez(benchmark::State& state, Cargar cargar)
 {
     auto c = std::make_unique<tCompany>();
     for (auto _ : state) {
-        state.PauseTiming();
-        std::istringstream in(bytes, std::ios::binary);
-        state.ResumeTiming();
-        if (!leerCatalogo(in, *c))
+        if (!cargar(*c))
             state.SkipWithError("load failed");
         state.PauseTiming();
         c = std::make_unique<tCompany>();
         soltarMemoria();
         state.ResumeTiming();
     }
+}
+
+// Loads the bytes from a stream filled untimed.
+void cargarCadaVez(benchmark::State& state, const std::string& bytes)
+{
+    cargarEnVacioCadaVez(state, [&](tCompany& c) {
+        state.PauseTiming();
+        std::istringstream in(bytes, std::ios::binary);
+        state.ResumeTiming();
+        return leerCatalogo(in, c);
+    });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -127,15 +136,7 @@ void BM_CargarDeFichero(benchmark::State& state)
     }
     const std::string& bytes = bytesDe(state.range(0));
     writeFile(nombre, bytes);
-    auto c = std::make_unique<tCompany>();
-    for (auto _ : state) {
-        if (!c->cargar(nombre))
-            state.SkipWithError("load failed");
-        state.PauseTiming();
-        c = std::make_unique<tCompany>();
-        soltarMemoria();
-        state.ResumeTiming();
-    }
+    cargarEnVacioCadaVez(state, [&](tCompany& c) { return c.cargar(nombre); });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 

@@ -1,12 +1,12 @@
-// The fixed-width values every layer stores (containers/Ubytes.h): each
-// round-trips least significant byte first, a read of n bytes takes exactly
-// n or fails, and what a stream has left is asked without moving its read.
+// The fixed-width values every layer stores (containers/Ubytes.h): each is
+// stored least significant byte first and reads back as it was, a read of n
+// bytes takes exactly n or fails, and what a stream has left is asked
+// without moving its read.
 #include "containers/Ubytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -21,24 +21,23 @@ std::string codificado(T v)
     return std::string(bytes, sizeof(T));
 }
 
+// v is stored as bytes, and those bytes read back as v.
 template <class T>
-void compruebaIdaYVuelta(std::initializer_list<T> valores)
+void compruebaCampo(T v, const std::string& bytes)
 {
-    for (const T v : valores) {
-        SCOPED_TRACE(testing::Message() << "value " << +v);
-        EXPECT_EQ(binario::decodificar<T>(codificado(v).data()), v);
-    }
+    SCOPED_TRACE(testing::Message() << "value " << +v);
+    EXPECT_EQ(codificado(v), bytes);
+    EXPECT_EQ(binario::decodificar<T>(bytes.data()), v);
 }
 
-TEST(Bytes, FixedWidthValuesRoundTripLeastSignificantByteFirst)
+TEST(Bytes, FixedWidthValuesAreStoredLeastSignificantByteFirst)
 {
-    compruebaIdaYVuelta<std::int32_t>(
-        {0, 1, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()});
-    compruebaIdaYVuelta<std::uint32_t>({0u, 1u, 0x01020304u, std::numeric_limits<std::uint32_t>::max()});
-    compruebaIdaYVuelta<std::uint8_t>({0, 1, 0x80, 0xFF});
-    EXPECT_EQ(codificado(std::uint32_t{0x01020304}), std::string("\x04\x03\x02\x01", 4));
-    EXPECT_EQ(codificado(std::int32_t{-2}), std::string("\xFE\xFF\xFF\xFF", 4));
-    EXPECT_EQ(codificado(std::uint8_t{0xAB}), std::string("\xAB", 1));
+    compruebaCampo<std::uint32_t>(0x01020304u, std::string("\x04\x03\x02\x01", 4));
+    compruebaCampo<std::uint32_t>(std::numeric_limits<std::uint32_t>::max(), std::string("\xFF\xFF\xFF\xFF", 4));
+    compruebaCampo<std::int32_t>(-2, std::string("\xFE\xFF\xFF\xFF", 4));
+    compruebaCampo<std::int32_t>(std::numeric_limits<std::int32_t>::min(), std::string("\0\0\0\x80", 4));
+    compruebaCampo<std::int32_t>(std::numeric_limits<std::int32_t>::max(), std::string("\xFF\xFF\xFF\x7F", 4));
+    compruebaCampo<std::uint8_t>(0x80, std::string("\x80", 1));
 }
 
 TEST(Bytes, AReadTakesExactlyItsBytesOrFails)
