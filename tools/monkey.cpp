@@ -18,6 +18,7 @@
 #include "testsupport/CatalogueRules.h"
 #include "testsupport/DamagedFiles.h"
 #include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/Operator.h"
 #include "ui/Program.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -435,17 +435,17 @@ int main(int argc, char** argv)
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
     setUpProgram();
     Application->Initialize();
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
+    const testsupport::TempFolder folder;
+    if (folder.path().empty()) {
         std::fprintf(stderr, "monkey: no scratch folder\n");
         return 2;
     }
     std::printf("seed %llu, %.0f s, files in %s\n", static_cast<unsigned long long>(seed), seconds,
-                qPrintable(folder.path()));
+                folder.path().c_str());
     std::fflush(stdout);
     int findings = 0;
     {
-        Monkey monkey(seed, seconds, folder.path().toStdString());
+        Monkey monkey(seed, seconds, folder.path().string());
         findings = monkey.run();
     }
     return findings == 0 ? 0 : 1;

@@ -1,3 +1,6 @@
+// The catalogue (model/Utcompany.h): flights kept in identifier order, at
+// most a hundred, each identifier once; bookings and check-ins forwarded to
+// the flight named, and the check-in that takes the last seat closing it.
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
