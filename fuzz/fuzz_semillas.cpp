@@ -1,9 +1,10 @@
 // Writes the seed corpus of fuzz_cargar into the folder given as argument:
-// files built byte by byte the way the tests build them, and catalogues that
-// the model itself built and saved.
+// the sound and damaged files the robustness tests load
+// (testsupport/DamagedFiles.h), and catalogues that the model itself built
+// and saved.
 
+#include "testsupport/DamagedFiles.h"
 #include "testsupport/DataFileBytes.h"
-#include "testsupport/Samples.h"
 
 #include "model/Utcompany.h"
 
@@ -25,15 +26,8 @@ int main(int argc, char** argv)
         writeFile(carpeta + "/" + nombre, bytes);
         ++escritos;
     };
-    escribir("vacio.bin", dataFile({}).str());
-    escribir("rico.bin", dataFile(richSample()).str());
-    FlightRecord bajo;
-    bajo.tipo = 1;
-    escribir("un-vuelo-normal.bin", dataFile({FlightRecord{}}).str());
-    escribir("un-vuelo-bajo-coste.bin", dataFile({bajo}).str());
-    std::vector<FlightRecord> repetidos = richSample();
-    repetidos.push_back(richSample()[0]);
-    escribir("repetido.bin", dataFile(repetidos).str());
+    for (const SampleFile& muestra : sampleFiles())
+        escribir(muestra.file, muestra.bytes);
 
     // What the model writes after bookings, cancellations, a queue and check-ins.
     tCompany c;

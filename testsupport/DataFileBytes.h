@@ -5,10 +5,13 @@
 // reader with. Other suites may include it to load a catalogue whose seat maps
 // have a known size.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -53,7 +56,16 @@ struct LocatorRecord {
     std::uint8_t estado = 1;
 };
 
-// One flight record. Cells default to all free; a record of kind 0 has no queue.
+// One flight record. Every field starts as the plainest record the layout
+// holds: a normal flight, numbers 0, texts empty, a 1 x 1 seat map all free,
+// nothing booked; a record of kind 0 has no queue. The chainable setters
+// below build a sample from there, and keep the counters the record states
+// as its seat map, its bookings and its taken seats make them:
+//
+//     flight(7).lowCost().route("Madrid", "Roma").seats(2, 3).taken({4}).booked({{7, 0, 3}})
+//
+// A record whose counters lie, for a test of the reader, sets the fields
+// themselves; they keep the file's own (Spanish) names.
 struct FlightRecord {
     std::uint8_t tipo = 0; // 0 normal, anything else low-cost
     std::int32_t salidaHoras = 0, salidaMinutos = 0, duracionHoras = 0, duracionMinutos = 0;
@@ -67,6 +79,76 @@ struct FlightRecord {
     std::vector<LocatorRecord> espera;
 
     [[nodiscard]] bool bajoCoste() const { return tipo != 0; }
+
+    FlightRecord& lowCost(bool yes = true) { return kind(yes ? 1 : 0); }
+    // Any byte but 0 is a low-cost flight to the reader.
+    FlightRecord& kind(std::uint8_t byte)
+    {
+        tipo = byte;
+        return *this;
+    }
+    FlightRecord& departure(std::int32_t horas, std::int32_t minutos)
+    {
+        salidaHoras = horas;
+        salidaMinutos = minutos;
+        return *this;
+    }
+    FlightRecord& duration(std::int32_t horas, std::int32_t minutos)
+    {
+        duracionHoras = horas;
+        duracionMinutos = minutos;
+        return *this;
+    }
+    FlightRecord& price(std::int32_t euros)
+    {
+        precio = euros;
+        return *this;
+    }
+    FlightRecord& route(std::string from, std::string to)
+    {
+        origen = std::move(from);
+        destino = std::move(to);
+        return *this;
+    }
+    FlightRecord& company(std::string name)
+    {
+        compania = std::move(name);
+        return *this;
+    }
+    // A seat map of filas x columnas, all free; the capacity is their product
+    // (in 32 bits, as the reader takes it). Call it before taken.
+    FlightRecord& seats(std::uint32_t rows, std::uint32_t columns)
+    {
+        filas = rows;
+        columnas = columns;
+        capacidad = static_cast<std::int32_t>(rows * columns);
+        return *this;
+    }
+    // The cells listed, row-major, taken and the rest free; as many seats
+    // checked in. Throws std::out_of_range for a cell outside the map.
+    FlightRecord& taken(const std::vector<std::size_t>& cells)
+    {
+        celdas.assign(std::size_t{filas} * columnas, 0);
+        for (const std::size_t k : cells)
+            celdas.at(k) = 1;
+        facturadas = static_cast<std::int32_t>(cells.size());
+        return *this;
+    }
+    // The reservation list; those booked or checked in (states 1 and 3)
+    // count as reserved seats.
+    FlightRecord& booked(std::vector<LocatorRecord> locators)
+    {
+        reservas = std::move(locators);
+        reservadas = static_cast<std::int32_t>(std::count_if(
+            reservas.begin(), reservas.end(), [](const auto& l) { return l.estado == 1 || l.estado == 3; }));
+        return *this;
+    }
+    // The waiting queue, front first; only a low-cost record writes it.
+    FlightRecord& waiting(std::vector<LocatorRecord> locators)
+    {
+        espera = std::move(locators);
+        return *this;
+    }
 
     [[nodiscard]] Bytes bytes() const
     {
@@ -92,6 +174,14 @@ private:
     }
 };
 
+// The plainest record (see FlightRecord) with identifier id: where a sample starts.
+[[nodiscard]] inline FlightRecord flight(std::int32_t id)
+{
+    FlightRecord v;
+    v.id = id;
+    return v;
+}
+
 // A whole file: the count as given (normally the number of records), then the records.
 inline Bytes dataFile(const std::vector<FlightRecord>& records, std::int32_t count)
 {
@@ -113,18 +203,11 @@ inline Bytes fullDataFile()
 {
     std::vector<FlightRecord> records;
     for (int id = 0; id < 100; ++id) {
-        FlightRecord v;
-        v.id = id;
-        v.origen = "Madrid";
-        v.destino = "Santiago de Compostela";
-        v.compania = "Zorvik Air";
-        v.filas = 5;
-        v.columnas = 10;
-        v.capacidad = 50;
-        v.reservadas = 50;
+        std::vector<LocatorRecord> every;
         for (int k = 0; k < 50; ++k)
-            v.reservas.push_back({id, k, 1});
-        records.push_back(v);
+            every.push_back({id, k, 1});
+        records.push_back(
+            flight(id).route("Madrid", "Santiago de Compostela").company("Zorvik Air").seats(5, 10).booked(every));
     }
     return dataFile(records);
 }

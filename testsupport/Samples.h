@@ -6,7 +6,6 @@
 
 #include "testsupport/DataFileBytes.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -18,42 +17,23 @@ namespace testsupport {
 // a matrix without cells, and the records out of identifier order.
 inline std::vector<FlightRecord> richSample()
 {
-    FlightRecord normal;
-    normal.id = 10;
-    normal.origen = "Sevilla";
-    normal.destino = "Múnich";
-    normal.compania = "Zorvik";
-    normal.filas = 2;
-    normal.columnas = 3;
-    normal.capacidad = 6;
-    normal.reservadas = 2;
-    normal.facturadas = 1;
-    normal.celdas = {0, 1, 0, 0, 0, 0};
-    normal.reservas = {{10, 0, 3}, {10, 1, 1}, {10, 2, 0}};
-
-    FlightRecord lowCost;
-    lowCost.tipo = 1;
-    lowCost.id = 20;
-    lowCost.origen = "A";
-    lowCost.destino = "B";
-    lowCost.compania = "Low";
-    lowCost.filas = 1;
-    lowCost.columnas = 2;
-    lowCost.capacidad = 2;
-    lowCost.reservadas = 2;
-    lowCost.reservas = {{20, 0, 1}, {20, 1, 1}};
-    lowCost.espera = {{20, 2, 2}, {20, 3, 2}, {20, 4, 2}};
-
-    FlightRecord oddKind;
-    oddKind.tipo = 5;
-    oddKind.id = 15;
-
-    FlightRecord noCells;
-    noCells.id = 5;
-    noCells.filas = 0;
-    noCells.columnas = 4;
-    noCells.capacidad = 0;
-    return {normal, lowCost, oddKind, noCells};
+    return {
+        flight(10)
+            .route("Sevilla", "Múnich")
+            .company("Zorvik")
+            .seats(2, 3)
+            .taken({1})
+            .booked({{10, 0, 3}, {10, 1, 1}, {10, 2, 0}}),
+        flight(20)
+            .lowCost()
+            .route("A", "B")
+            .company("Low")
+            .seats(1, 2)
+            .booked({{20, 0, 1}, {20, 1, 1}})
+            .waiting({{20, 2, 2}, {20, 3, 2}, {20, 4, 2}}),
+        flight(15).kind(5),
+        flight(5).seats(0, 4),
+    };
 }
 
 // A flight record on the route Madrid - Roma whose seat map is filas x
@@ -63,29 +43,17 @@ inline FlightRecord knownFlight(int id, bool lowCost, std::uint32_t filas, std::
                                 std::vector<LocatorRecord> reservas, std::vector<std::size_t> taken = {},
                                 std::vector<LocatorRecord> espera = {})
 {
-    FlightRecord v;
-    v.tipo = lowCost ? 1 : 0;
-    v.id = id;
-    v.salidaHoras = 9;
-    v.salidaMinutos = 5;
-    v.duracionHoras = 1;
-    v.duracionMinutos = 30;
-    v.precio = 80;
-    v.origen = "Madrid";
-    v.destino = "Roma";
-    v.compania = "Zorvik";
-    v.filas = filas;
-    v.columnas = columnas;
-    v.capacidad = static_cast<std::int32_t>(filas * columnas);
-    v.celdas.assign(std::size_t{filas} * columnas, 0);
-    for (const std::size_t k : taken)
-        v.celdas.at(k) = 1;
-    v.facturadas = static_cast<std::int32_t>(taken.size());
-    v.reservadas = static_cast<std::int32_t>(
-        std::count_if(reservas.begin(), reservas.end(), [](const auto& l) { return l.estado == 1 || l.estado == 3; }));
-    v.reservas = std::move(reservas);
-    v.espera = std::move(espera);
-    return v;
+    return flight(id)
+        .lowCost(lowCost)
+        .departure(9, 5)
+        .duration(1, 30)
+        .price(80)
+        .route("Madrid", "Roma")
+        .company("Zorvik")
+        .seats(filas, columnas)
+        .taken(taken)
+        .booked(std::move(reservas))
+        .waiting(std::move(espera));
 }
 
 } // namespace testsupport

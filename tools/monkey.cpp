@@ -16,10 +16,11 @@
 #include "platform/Platform.h"
 #include "platform/QtText.h"
 #include "testsupport/CatalogueRules.h"
+#include "testsupport/DamagedFiles.h"
 #include "testsupport/DataFileBytes.h"
+#include "testsupport/Folders.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/Operator.h"
-#include "testsupport/Samples.h"
 #include "ui/Program.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforCheckIn.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -387,49 +387,17 @@ private:
         }
     }
 
-    // Damaged and hostile files to load, and a few sound ones.
+    // Sound, damaged and hostile files to load, the robustness tests' own,
+    // and names that hold no regular file.
     void makeSamples()
     {
-        const std::string good = testsupport::dataFile(testsupport::richSample()).str();
-        const auto add = [this](const std::string& name, const std::string& bytes) {
-            const std::string path = folder_ + "/" + name;
-            testsupport::writeFile(path, bytes);
+        for (const testsupport::SampleFile& sample : testsupport::sampleFiles()) {
+            const std::string path = folder_ + "/" + sample.file;
+            testsupport::writeFile(path, sample.bytes);
             samples_.push_back(path);
-        };
-        add("buena.bin", good);
-        add("vacia.bin", std::string(4, '\0'));
-        add("cero.bin", "");
-        add("dos.bin", "\x01\x02");
-        add("imagen.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-        add("texto.txt", "Vuelos de Madrid a Roma\n");
-        for (const std::size_t cut : {5u, 17u, 40u, 90u})
-            add("cortada" + std::to_string(cut) + ".bin", good.substr(0, std::min(cut, good.size() - 1)));
-        std::string flipped = good;
-        flipped[30] = static_cast<char>(0xFF);
-        add("danada.bin", flipped);
-        add("enorme.bin", testsupport::Bytes().i32(0x7FFFFFFF).str() + good.substr(4));
-        add("negativa.bin", testsupport::Bytes().i32(-1).str());
-        // A long seat map and a hundred flights and one more.
-        testsupport::FlightRecord largo;
-        largo.id = 3;
-        largo.filas = 100000;
-        largo.columnas = 1;
-        largo.capacidad = 100000;
-        add("mapa-largo.bin", testsupport::dataFile({largo}).str());
-        std::vector<testsupport::FlightRecord> muchos(101);
-        for (int k = 0; k < 101; ++k) {
-            muchos[static_cast<std::size_t>(k)].id = k + 1;
-            muchos[static_cast<std::size_t>(k)].origen = "Madrid";
-            muchos[static_cast<std::size_t>(k)].destino = "Roma";
         }
-        add("ciento-uno.bin", testsupport::dataFile(muchos).str());
-        // Names that are no regular file at all.
-        fs::create_directory(folder_ + "/carpeta.bin");
-        samples_.push_back(folder_ + "/carpeta.bin");
-        ::mkfifo((folder_ + "/tuberia.bin").c_str(), 0600);
-        samples_.push_back(folder_ + "/tuberia.bin");
-        samples_.push_back(folder_ + "/no-existe.bin");
-        samples_.push_back("/dev/zero");
+        for (const testsupport::NamedPath& name : testsupport::namesOfNoRegularFile(folder_))
+            samples_.push_back(name.path);
     }
 
     const std::uint64_t seed_;
@@ -467,17 +435,17 @@ int main(int argc, char** argv)
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
     setUpProgram();
     Application->Initialize();
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
+    const testsupport::TempFolder folder;
+    if (folder.path().empty()) {
         std::fprintf(stderr, "monkey: no scratch folder\n");
         return 2;
     }
     std::printf("seed %llu, %.0f s, files in %s\n", static_cast<unsigned long long>(seed), seconds,
-                qPrintable(folder.path()));
+                folder.path().c_str());
     std::fflush(stdout);
     int findings = 0;
     {
-        Monkey monkey(seed, seconds, folder.path().toStdString());
+        Monkey monkey(seed, seconds, folder.path().string());
         findings = monkey.run();
     }
     return findings == 0 ? 0 : 1;

@@ -45,51 +45,35 @@ void save(const QPixmap& picture, const char* name)
     }
 }
 
-testsupport::FlightRecord flight(int id, bool lowCost, int hour, int minute, int hours, int minutes,
-                                 std::string company, int price)
-{
-    testsupport::FlightRecord v;
-    v.tipo = lowCost ? 1 : 0;
-    v.id = id;
-    v.salidaHoras = hour;
-    v.salidaMinutos = minute;
-    v.duracionHoras = hours;
-    v.duracionMinutos = minutes;
-    v.precio = price;
-    v.origen = "Madrid";
-    v.destino = "Roma";
-    v.compania = std::move(company);
-    return v;
-}
-
 // Five flights from Madrid to Roma, one company name stored by the old
 // platform in Windows-1252; flight 12 has a 4 x 8 seat map, half checked in,
 // and reservation 17 booked but not yet checked in.
 std::string catalogueBytes()
 {
-    std::vector<testsupport::FlightRecord> flights = {
-        flight(12, false, 7, 45, 2, 30, "Iberia", 95),
-        flight(18, true, 9, 10, 2, 20, "Vueling", 39),
-        flight(27, false, 13, 30, 2, 25, "Vuelos de M\xE1laga", 120),
-        flight(33, true, 18, 20, 2, 15, "Cielo Bajo", 25),
-        flight(41, false, 21, 0, 2, 30, "Aerolíneas Zorvik", 150),
+    const auto flight = [](int id, bool lowCost, int hour, int minute, int hours, int minutes, std::string company,
+                           int price) {
+        return testsupport::flight(id)
+            .lowCost(lowCost)
+            .departure(hour, minute)
+            .duration(hours, minutes)
+            .price(price)
+            .route("Madrid", "Roma")
+            .company(std::move(company));
     };
-    testsupport::FlightRecord& v = flights.front();
-    v.filas = 4;
-    v.columnas = 8;
-    v.capacidad = 32;
-    v.celdas.assign(32, 0);
-    const int taken[] = {0, 1, 2, 5, 8, 9, 12, 14, 15, 17, 20, 21, 24, 27, 29, 30};
+    std::vector<testsupport::LocatorRecord> reservations;
     for (std::int32_t n = 0; n < 20; ++n)
-        v.reservas.push_back({12, n, static_cast<std::uint8_t>(n < 16 ? 3 : 1)});
-    for (const int k : taken)
-        v.celdas[static_cast<std::size_t>(k)] = 1;
-    v.facturadas = 16;
-    v.reservadas = 20;
-    for (testsupport::FlightRecord& other : flights)
-        if (other.id != 12)
-            other.capacidad = 1;
-    return testsupport::dataFile(flights).str();
+        reservations.push_back({12, n, static_cast<std::uint8_t>(n < 16 ? 3 : 1)});
+    return testsupport::dataFile({
+                                     flight(12, false, 7, 45, 2, 30, "Iberia", 95)
+                                         .seats(4, 8)
+                                         .taken({0, 1, 2, 5, 8, 9, 12, 14, 15, 17, 20, 21, 24, 27, 29, 30})
+                                         .booked(reservations),
+                                     flight(18, true, 9, 10, 2, 20, "Vueling", 39),
+                                     flight(27, false, 13, 30, 2, 25, "Vuelos de M\xE1laga", 120),
+                                     flight(33, true, 18, 20, 2, 15, "Cielo Bajo", 25),
+                                     flight(41, false, 21, 0, 2, 30, "Aerolíneas Zorvik", 150),
+                                 })
+        .str();
 }
 
 // The main window with its first menu open, as one picture.

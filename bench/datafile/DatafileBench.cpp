@@ -34,15 +34,10 @@ Bytes fichero(std::int64_t caso)
 {
     if (caso == 0)
         return fullDataFile();
-    FlightRecord v;
-    v.tipo = 1;
-    v.id = 1;
-    v.capacidad = 1;
-    v.reservadas = 1;
-    v.reservas.push_back({1, 0, 1});
+    std::vector<LocatorRecord> espera;
     for (std::int64_t k = 1; k <= caso; ++k)
-        v.espera.push_back({1, static_cast<std::int32_t>(k), 2});
-    return dataFile({v});
+        espera.push_back({1, static_cast<std::int32_t>(k), 2});
+    return dataFile({flight(1).lowCost().booked({{1, 0, 1}}).waiting(std::move(espera))});
 }
 
 // One file's bytes per case, built once and shared by the four benchmarks.
@@ -95,22 +90,31 @@ void BM_SueloEscritura(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// Loads the bytes into an empty catalogue each time, from a stream filled
-// untimed; destroying the last catalogue is not timed either.
-void cargarCadaVez(benchmark::State& state, const std::string& bytes)
+// Runs cargar once per iteration, each time into an empty catalogue: making
+// the next empty one and giving back what the last one held are not timed.
+template <class Cargar>
+void cargarEnVacioCadaVez(benchmark::State& state, Cargar cargar)
 {
     auto c = std::make_unique<tCompany>();
     for (auto _ : state) {
-        state.PauseTiming();
-        std::istringstream in(bytes, std::ios::binary);
-        state.ResumeTiming();
-        if (!leerCatalogo(in, *c))
+        if (!cargar(*c))
             state.SkipWithError("load failed");
         state.PauseTiming();
         c = std::make_unique<tCompany>();
         soltarMemoria();
         state.ResumeTiming();
     }
+}
+
+// Loads the bytes from a stream filled untimed.
+void cargarCadaVez(benchmark::State& state, const std::string& bytes)
+{
+    cargarEnVacioCadaVez(state, [&](tCompany& c) {
+        state.PauseTiming();
+        std::istringstream in(bytes, std::ios::binary);
+        state.ResumeTiming();
+        return leerCatalogo(in, c);
+    });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -132,15 +136,7 @@ void BM_CargarDeFichero(benchmark::State& state)
     }
     const std::string& bytes = bytesDe(state.range(0));
     writeFile(nombre, bytes);
-    auto c = std::make_unique<tCompany>();
-    for (auto _ : state) {
-        if (!c->cargar(nombre))
-            state.SkipWithError("load failed");
-        state.PauseTiming();
-        c = std::make_unique<tCompany>();
-        soltarMemoria();
-        state.ResumeTiming();
-    }
+    cargarEnVacioCadaVez(state, [&](tCompany& c) { return c.cargar(nombre); });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -148,12 +144,7 @@ void BM_CargarDeFichero(benchmark::State& state)
 // into an empty catalogue each time.
 void BM_CargarMapa(benchmark::State& state)
 {
-    FlightRecord v;
-    v.id = 1;
-    v.filas = static_cast<std::uint32_t>(state.range(0));
-    v.columnas = 1;
-    v.capacidad = static_cast<std::int32_t>(state.range(0));
-    cargarCadaVez(state, dataFile({v}).str());
+    cargarCadaVez(state, dataFile({flight(1).seats(static_cast<std::uint32_t>(state.range(0)), 1)}).str());
 }
 
 // The floor: the whole stream in one read into a prebuilt buffer.

@@ -1,17 +1,22 @@
+// The iterating queue (containers/Ucolaiter.h): served in arrival order,
+// walked front to back and round again, and what serving and appending do
+// to a walk under way.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/Containers.h"
 
 namespace {
 
+using namespace testsupport;
+
 TEST(ColaIter, NewQueueHasNothingToGive)
 {
-    ColaVisible q;
+    QueueWithCursor q;
     EXPECT_FALSE(q.iniciar());
-    esperaError<ErrIter>([&] { q.actual(); }, "Error de iterador.");
+    expectError<ErrIter>([&] { q.actual(); }, "Error de iterador.");
     int x = 42;
     EXPECT_FALSE(q.frente(x));
     EXPECT_EQ(x, 42);
@@ -21,7 +26,7 @@ TEST(ColaIter, NewQueueHasNothingToGive)
 
 TEST(ColaIter, WalkVisitsFrontToBackThenWrapsToTheFront)
 {
-    ColaVisible q;
+    QueueWithCursor q;
     for (int x : {1, 2, 3})
         q.encolar(x);
     ASSERT_TRUE(q.iniciar());
@@ -31,14 +36,14 @@ TEST(ColaIter, WalkVisitsFrontToBackThenWrapsToTheFront)
     ASSERT_TRUE(q.siguiente());
     EXPECT_EQ(q.actual(), 3);
     EXPECT_FALSE(q.siguiente());
-    esperaError<ErrIter>([&] { q.actual(); }, "Error de iterador.");
+    expectError<ErrIter>([&] { q.actual(); }, "Error de iterador.");
     ASSERT_TRUE(q.siguiente()); // past the back it starts again
     EXPECT_EQ(q.actual(), 1);
 }
 
 TEST(ColaIter, FrenteAndDesencolarServeInArrivalOrder)
 {
-    ColaVisible q;
+    QueueWithCursor q;
     q.encolar(1);
     q.encolar(2);
     int x = 0;
@@ -56,13 +61,13 @@ TEST(ColaIter, FrenteAndDesencolarServeInArrivalOrder)
 TEST(ColaIter, QueueChangesDuringAWalk)
 {
     // Appending keeps the walk on its element.
-    ColaVisible q;
-    llenar(q, {1, 2, 3});
+    QueueWithCursor q;
+    fill(q, {1, 2, 3});
     q.iniciar();
     q.siguiente();
     q.encolar(4);
     EXPECT_EQ(q.actual(), 2);
-    esperaCadenaCoherente(q, {1, 2, 3, 4});
+    expectLinkedInOrder(q, {1, 2, 3, 4});
 
     // Serving moves the walk on by one element relative to the rest.
     q.iniciar();
@@ -77,16 +82,16 @@ TEST(ColaIter, QueueChangesDuringAWalk)
     while (q.siguiente()) {}
     q.desencolar();
     EXPECT_EQ(q.longitud(), 2u);
-    esperaError<ErrIter>([&] { q.actual(); }, "Error de iterador.");
+    expectError<ErrIter>([&] { q.actual(); }, "Error de iterador.");
     q.encolar(5);
     EXPECT_EQ(q.actual(), 5);
-    esperaCadenaCoherente(q, {3, 4, 5});
+    expectLinkedInOrder(q, {3, 4, 5});
 }
 
 TEST(ColaIter, VaciarThenEncolarRefillsInOrder)
 {
-    ColaVisible q;
-    llenar(q, {7, 8});
+    QueueWithCursor q;
+    fill(q, {7, 8});
     q.vaciar();
     std::vector<int> visto;
     for (int x = 0; x < 5; ++x)

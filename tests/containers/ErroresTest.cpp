@@ -1,3 +1,5 @@
+// The containers' error values (containers/Uerrores.h): their standard
+// texts, kept when caught as the base.
 #include <gtest/gtest.h>
 
 #include "containers/Uerrores.h"

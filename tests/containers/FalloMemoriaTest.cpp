@@ -1,3 +1,7 @@
+// Every kind of list out of memory (containers/Utlista.h's insertion, which
+// they all go through, and the node store of containers/Utalmacen.h): an
+// insertion that cannot have its node, or whose element cannot be copied
+// into it, inserts nothing and raises nothing, and the list goes on whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,10 +10,12 @@
 #include <new>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/Containers.h"
 #include "testsupport/Memory.h"
 
 namespace {
+
+using namespace testsupport;
 
 // An element whose copy into a new node runs out of memory on demand.
 struct Fragil {
@@ -40,13 +46,13 @@ template <class L>
 void probarInsercionFallida(L& l, std::uint32_t cursor, std::uint32_t cursorDespues,
                             const std::function<void()>& insertar)
 {
-    llenar(l, {10, 20, 30});
+    fill(l, {10, 20, 30});
     l.posicionar(cursor);
     Fragil::fallar = true;
     EXPECT_NO_THROW(insertar());
     Fragil::fallar = false;
     EXPECT_EQ(l.indiceActual(), cursorDespues);
-    esperaCadenaCoherente(l, {10, 20, 30});
+    expectLinkedInOrder(l, {10, 20, 30});
 }
 
 TEST(FalloMemoria, InsertionThatRunsOutOfMemoryInsertsNothingAndRaisesNothing)
@@ -55,22 +61,22 @@ TEST(FalloMemoria, InsertionThatRunsOutOfMemoryInsertsNothingAndRaisesNothing)
         SCOPED_TRACE(cursor);
         {
             SCOPED_TRACE("insertar");
-            CursorVisible<Lista<Fragil>> l;
+            WithCursor<Lista<Fragil>> l;
             probarInsercionFallida(l, cursor, 1, [&] { l.insertar(1, 99); });
         }
         {
             SCOPED_TRACE("insertarFinal");
-            CursorVisible<Lista<Fragil>> l;
+            WithCursor<Lista<Fragil>> l;
             probarInsercionFallida(l, cursor, cursor, [&] { l.insertarFinal(99); });
         }
         {
             SCOPED_TRACE("encolar");
-            CursorVisible<ColaIter<Fragil>> l;
+            WithCursor<ColaIter<Fragil>> l;
             probarInsercionFallida(l, cursor, cursor, [&] { l.encolar(99); });
         }
         {
             SCOPED_TRACE("insertarOrd");
-            CursorVisible<ListaOrd<Fragil, &menorFragil>> l;
+            WithCursor<ListaOrd<Fragil, &menorFragil>> l;
             bool dicho = false;
             // The ordered insertion still reports true: the miss is absorbed.
             probarInsercionFallida(l, cursor, 3, [&] { dicho = l.insertarOrd(99); });
@@ -83,8 +89,8 @@ TEST(FalloMemoria, InsertionThatRunsOutOfMemoryInsertsNothingAndRaisesNothing)
 // can be had, each further insertion is absorbed like the failed copy above.
 TEST(FalloMemoria, InsertionsWhenNoChunkCanBeHadInsertNothingAndRaiseNothing)
 {
-    ListaVisible<int> l;
-    llenar(l, {10, 20, 30});
+    ListWithCursor<int> l;
+    fill(l, {10, 20, 30});
     testsupport::memory::failing = true;
     for (int i = 0; i < 100; ++i)
         l.insertarFinal(99);
@@ -93,10 +99,10 @@ TEST(FalloMemoria, InsertionsWhenNoChunkCanBeHadInsertNothingAndRaiseNothing)
     EXPECT_LT(n, 103u);
     std::vector<int> esperado = {10, 20, 30};
     esperado.resize(n, 99);
-    esperaCadenaCoherente(l, esperado);
+    expectLinkedInOrder(l, esperado);
     l.insertarFinal(40); // memory is back
     esperado.push_back(40);
-    esperaCadenaCoherente(l, esperado);
+    expectLinkedInOrder(l, esperado);
 }
 
 } // namespace

@@ -1,19 +1,23 @@
+// The ordered list (containers/Utlistaord.h): kept in order, one element
+// per key, found by key from wherever the cursor stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/Containers.h"
 
 namespace {
+
+using namespace testsupport;
 
 TEST(ListaOrd, InsertarOrdSortsAndEveryKeyIsFoundAfterEachInsertion)
 {
     const std::vector<std::vector<int>> ordenes = {{1, 3, 2}, {5, 4, 3}, {1, 5, 3, 4, 2}};
     for (const auto& orden : ordenes) {
         SCOPED_TRACE(testing::PrintToString(orden));
-        ListaOrdVisible l;
+        OrderedListWithCursor l;
         std::vector<int> dentro;
         for (int x : orden) {
             EXPECT_TRUE(l.insertarOrd(x));
@@ -24,14 +28,14 @@ TEST(ListaOrd, InsertarOrdSortsAndEveryKeyIsFoundAfterEachInsertion)
                 EXPECT_EQ(pos, i);
             }
         }
-        esperaCadenaCoherente(l, dentro);
+        expectLinkedInOrder(l, dentro);
     }
 }
 
 TEST(ListaOrd, InsertarOrdRefusesAnEquivalentElement)
 {
-    ListaOrdVisible l;
-    llenar(l, {1, 2, 3, 4, 5});
+    OrderedListWithCursor l;
+    fill(l, {1, 2, 3, 4, 5});
     EXPECT_FALSE(l.insertarOrd(3));
     EXPECT_EQ(l.longitud(), 5u);
 }
@@ -39,8 +43,8 @@ TEST(ListaOrd, InsertarOrdRefusesAnEquivalentElement)
 TEST(ListaOrd, BuscarFromAnyCursorPositionEndsWhereTheKeyBelongs)
 {
     const std::vector<int> valores = {10, 20, 30, 40};
-    ListaOrdVisible l;
-    llenar(l, valores);
+    OrderedListWithCursor l;
+    fill(l, valores);
     for (std::uint32_t inicio = 0; inicio <= 4; ++inicio) {
         for (int clave = 5; clave <= 45; clave += 5) {
             SCOPED_TRACE(testing::Message() << "cursor " << inicio << ", key " << clave);
@@ -57,7 +61,7 @@ TEST(ListaOrd, BuscarFromAnyCursorPositionEndsWhereTheKeyBelongs)
 
 TEST(ListaOrd, BuscarOnAnEmptyListWritesNothing)
 {
-    ListaOrdVisible l;
+    OrderedListWithCursor l;
     std::uint32_t pos = 77;
     EXPECT_FALSE(l.buscar(1, pos));
     EXPECT_EQ(pos, 77u);
@@ -66,19 +70,19 @@ TEST(ListaOrd, BuscarOnAnEmptyListWritesNothing)
 
 TEST(ListaOrd, EliminarWithoutAnElementThrowsAndChangesNothing)
 {
-    ListaOrdVisible l;
-    llenar(l, {1, 2, 3});
+    OrderedListWithCursor l;
+    fill(l, {1, 2, 3});
     for (std::uint32_t pos : {3u, 4u, UINT32_MAX}) {
         SCOPED_TRACE(pos);
         l.posicionar(1);
-        esperaError<ErrRango>([&] { l.eliminar(pos); }, "Error: Fuera de Rango.");
+        expectError<ErrRango>([&] { l.eliminar(pos); }, "Error: Fuera de Rango.");
         EXPECT_EQ(l.indiceActual(), 1u);
-        esperaCadenaCoherente(l, {1, 2, 3});
+        expectLinkedInOrder(l, {1, 2, 3});
     }
     l.eliminar(0);
     EXPECT_EQ(l.indiceActual(), 0u);
     EXPECT_EQ(l.datoActual(), 2);
-    esperaCadenaCoherente(l, {2, 3});
+    expectLinkedInOrder(l, {2, 3});
 }
 
 struct Vuelo {

@@ -1,3 +1,5 @@
+// The list (containers/Utlista.h): positional access and its misses, where
+// each operation leaves the cursor, and what the list owns and destroys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,19 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "testsupport/Containers.h"
 
 namespace {
+
+using namespace testsupport;
 
 const std::vector<int> kTres = {10, 20, 30};
 
 TEST(Lista, NewListHoldsOnlyTheEndMarker)
 {
-    ListaVisible<int*> punteros;
+    ListWithCursor<int*> punteros;
     EXPECT_EQ(punteros.longitud(), 0u);
     EXPECT_TRUE(punteros.vacia());
     EXPECT_EQ(punteros.consultar(0), nullptr);
-    esperaError<ErrRango>([&] { punteros.consultar(1); }, "La casilla no existe.");
+    expectError<ErrRango>([&] { punteros.consultar(1); }, "La casilla no existe.");
     EXPECT_EQ(punteros.indiceActual(), 0u);
 
     Lista<std::string> textos;
@@ -44,22 +48,22 @@ TEST(Lista, ReadsPastTheEndThrowAndLeaveTheCursor)
 {
     struct Caso {
         const char* nombre;
-        std::function<void(ListaVisible<int>&)> leer;
+        std::function<void(ListWithCursor<int>&)> leer;
         const char* mensaje;
     };
     int destino = -1;
     const std::vector<Caso> casos = {
-        {"consultar", [](ListaVisible<int>& l) { l.consultar(4); }, "La casilla no existe."},
-        {"operator[]", [](ListaVisible<int>& l) { l[4]; }, "La casilla no existe."},
-        {"obtener", [&](ListaVisible<int>& l) { l.obtener(4, destino); }, "La casilla no existe."},
-        {"posicionar", [](ListaVisible<int>& l) { l.posicionar(4); }, "Error: Fuera de Rango."},
+        {"consultar", [](ListWithCursor<int>& l) { l.consultar(4); }, "La casilla no existe."},
+        {"operator[]", [](ListWithCursor<int>& l) { l[4]; }, "La casilla no existe."},
+        {"obtener", [&](ListWithCursor<int>& l) { l.obtener(4, destino); }, "La casilla no existe."},
+        {"posicionar", [](ListWithCursor<int>& l) { l.posicionar(4); }, "Error: Fuera de Rango."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ListaVisible<int> l;
-        llenar(l, kTres);
+        ListWithCursor<int> l;
+        fill(l, kTres);
         l.posicionar(1);
-        esperaError<ErrRango>([&] { caso.leer(l); }, caso.mensaje);
+        expectError<ErrRango>([&] { caso.leer(l); }, caso.mensaje);
         EXPECT_EQ(l.indiceActual(), 1u);
         EXPECT_EQ(l.datoActual(), 20);
         EXPECT_EQ(destino, -1);
@@ -77,45 +81,45 @@ TEST(Lista, InsertarPutsTheCursorOnTheNewElement)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.pos);
-        ListaVisible<int> l;
-        llenar(l, kTres);
+        ListWithCursor<int> l;
+        fill(l, kTres);
         l.posicionar(2);
         l.insertar(caso.pos, 99);
         EXPECT_EQ(l.indiceActual(), caso.pos);
         EXPECT_EQ(l.datoActual(), 99);
-        esperaCadenaCoherente(l, caso.esperado);
+        expectLinkedInOrder(l, caso.esperado);
     }
 }
 
 TEST(Lista, InsertarAndEliminarIgnorePositionsPastTheEnd)
 {
-    ListaVisible<int> l;
-    llenar(l, kTres);
+    ListWithCursor<int> l;
+    fill(l, kTres);
     l.posicionar(1);
     l.insertar(4, 99);
     l.eliminar(3);
     l.eliminar(4);
     l.eliminar(UINT32_MAX);
     EXPECT_EQ(l.indiceActual(), 1u);
-    esperaCadenaCoherente(l, kTres);
+    expectLinkedInOrder(l, kTres);
 }
 
 TEST(Lista, EliminarLeavesTheCursorOnTheFollower)
 {
     for (std::uint32_t pos = 0; pos < 4; ++pos) {
         SCOPED_TRACE(pos);
-        ListaVisible<int> l;
-        llenar(l, {10, 20, 30, 40});
+        ListWithCursor<int> l;
+        fill(l, {10, 20, 30, 40});
         l.eliminar(pos);
         EXPECT_EQ(l.indiceActual(), pos);
         // The follower, or the end marker's 0 once the last one went.
         EXPECT_EQ(l.datoActual(), pos < 3 ? 10 * static_cast<int>(pos) + 20 : 0);
         std::vector<int> esperado = {10, 20, 30, 40};
         esperado.erase(esperado.begin() + pos);
-        esperaCadenaCoherente(l, esperado);
+        expectLinkedInOrder(l, esperado);
     }
 
-    ListaVisible<int> uno;
+    ListWithCursor<int> uno;
     uno.insertarFinal(7);
     uno.eliminar(0);
     EXPECT_TRUE(uno.vacia());
@@ -125,8 +129,8 @@ TEST(Lista, EliminarLeavesTheCursorOnTheFollower)
 
 TEST(Lista, AvanzarAndRetrocederWrapThroughTheEndPosition)
 {
-    ListaVisible<int> l;
-    llenar(l, kTres);
+    ListWithCursor<int> l;
+    fill(l, kTres);
     l.irAlPrincipio();
     l.retroceder(); // position 0 wraps to the end position
     EXPECT_EQ(l.indiceActual(), 3u);
@@ -138,7 +142,7 @@ TEST(Lista, AvanzarAndRetrocederWrapThroughTheEndPosition)
     EXPECT_EQ(l.indiceActual(), 0u);
     EXPECT_EQ(l.datoActual(), 10);
 
-    ListaVisible<int> vacia;
+    ListWithCursor<int> vacia;
     vacia.avanzar();
     EXPECT_EQ(vacia.indiceActual(), 0u);
     vacia.retroceder();
@@ -147,8 +151,8 @@ TEST(Lista, AvanzarAndRetrocederWrapThroughTheEndPosition)
 
 TEST(Lista, PosicionarReachesEveryPositionFromEveryPosition)
 {
-    ListaVisible<int> l;
-    llenar(l, kTres);
+    ListWithCursor<int> l;
+    fill(l, kTres);
     for (std::uint32_t desde = 0; desde <= 3; ++desde) {
         for (std::uint32_t hasta = 0; hasta <= 3; ++hasta) {
             SCOPED_TRACE(testing::Message() << desde << " -> " << hasta);
@@ -162,34 +166,34 @@ TEST(Lista, PosicionarReachesEveryPositionFromEveryPosition)
 
 TEST(Lista, VaciarLeavesAnEmptyReusableList)
 {
-    ListaVisible<int> l;
+    ListWithCursor<int> l;
     l.vaciar();
     EXPECT_TRUE(l.vacia());
-    llenar(l, kTres);
+    fill(l, kTres);
     l.posicionar(2);
     l.vaciar();
     EXPECT_EQ(l.longitud(), 0u);
     EXPECT_EQ(l.indiceActual(), 0u);
     EXPECT_EQ(l.consultar(0), 0);
-    llenar(l, {1, 2});
-    esperaCadenaCoherente(l, {1, 2});
+    fill(l, {1, 2});
+    expectLinkedInOrder(l, {1, 2});
 }
 
 TEST(Lista, InsertarFinalKeepsTheCursorIndex)
 {
     for (std::uint32_t k = 0; k <= 3; ++k) {
         SCOPED_TRACE(k);
-        ListaVisible<int> l;
-        llenar(l, kTres);
+        ListWithCursor<int> l;
+        fill(l, kTres);
         l.posicionar(k);
         l.insertarFinal(40);
         EXPECT_EQ(l.indiceActual(), k);
         // Same element as before; from the end position, the new last one.
         EXPECT_EQ(l.datoActual(), k < 3 ? kTres[k] : 40);
-        esperaCadenaCoherente(l, {10, 20, 30, 40});
+        expectLinkedInOrder(l, {10, 20, 30, 40});
     }
 
-    ListaVisible<int> vacia;
+    ListWithCursor<int> vacia;
     vacia.insertarFinal(5);
     EXPECT_EQ(vacia.indiceActual(), 0u);
     EXPECT_EQ(vacia.datoActual(), 5);
@@ -200,18 +204,18 @@ TEST(Lista, EliminarPrimeroKeepsTheCursorIndexWhereItStillExists)
     const std::vector<int> seis = {1, 2, 3, 4, 5, 6};
     for (std::uint32_t k = 0; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        ListaVisible<int> l;
-        llenar(l, seis);
+        ListWithCursor<int> l;
+        fill(l, seis);
         l.posicionar(k);
         l.eliminarPrimero();
         // Everything moved down by one: the same index names the element
         // that followed; from the end position, the new end position.
         EXPECT_EQ(l.indiceActual(), std::min<std::uint32_t>(k, 5));
         EXPECT_EQ(l.datoActual(), k + 1 < 6 ? seis[k + 1] : 0);
-        esperaCadenaCoherente(l, {2, 3, 4, 5, 6});
+        expectLinkedInOrder(l, {2, 3, 4, 5, 6});
     }
 
-    ListaVisible<int> uno;
+    ListWithCursor<int> uno;
     uno.insertarFinal(1);
     uno.eliminarPrimero();
     EXPECT_TRUE(uno.vacia());
@@ -220,12 +224,12 @@ TEST(Lista, EliminarPrimeroKeepsTheCursorIndexWhereItStillExists)
 
 TEST(Lista, PrimeroReadsTheFrontWithoutMovingTheCursor)
 {
-    ListaVisible<int> l;
-    esperaError<ErrVacia>([&] { l.primero(); }, "Error: La lista esta vacia.");
-    esperaError<ErrVacia>([&] { l.eliminarPrimero(); }, "Error: La lista esta vacia.");
+    ListWithCursor<int> l;
+    expectError<ErrVacia>([&] { l.primero(); }, "Error: La lista esta vacia.");
+    expectError<ErrVacia>([&] { l.eliminarPrimero(); }, "Error: La lista esta vacia.");
     EXPECT_TRUE(l.vacia());
 
-    llenar(l, kTres);
+    fill(l, kTres);
     l.posicionar(2);
     EXPECT_EQ(l.primero(), 10);
     EXPECT_EQ(l.indiceActual(), 2u);
@@ -247,13 +251,13 @@ struct Contado {
 TEST(Lista, ElementsAreDestroyedWhenTheyLeaveTheList)
 {
     {
-        ListaVisible<Contado> l;
+        ListWithCursor<Contado> l;
         // Each list also holds the end marker's value.
         const auto esperaVivos = [&] { EXPECT_EQ(Contado::vivos, static_cast<int>(l.longitud()) + 1); };
         std::vector<int> esperado(100);
         for (int i = 0; i < 100; ++i)
             esperado[static_cast<std::size_t>(i)] = i;
-        llenar(l, esperado); // more than one chunk of nodes
+        fill(l, esperado); // more than one chunk of nodes
         esperaVivos();
         l.eliminar(50);
         l.eliminarPrimero();
@@ -265,15 +269,15 @@ TEST(Lista, ElementsAreDestroyedWhenTheyLeaveTheList)
         esperado.erase(esperado.begin());
         esperado.insert(esperado.begin(), -1);
         esperado.insert(esperado.begin() + 50, -2);
-        esperaCadenaCoherente(l, esperado);
+        expectLinkedInOrder(l, esperado);
         l.vaciar();
         esperaVivos();
-        llenar(l, kTres);
-        esperaCadenaCoherente(l, kTres);
+        fill(l, kTres);
+        expectLinkedInOrder(l, kTres);
         while (!l.vacia())
             l.eliminarPrimero();
         esperaVivos();
-        llenar(l, kTres);
+        fill(l, kTres);
     } // destroyed while holding three
     EXPECT_EQ(Contado::vivos, 0);
 }

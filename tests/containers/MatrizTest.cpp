@@ -1,3 +1,5 @@
+// The matrix (containers/Utmatriz.h): cells inside and outside, resizing,
+// and sizes too large to hold refused before anything is allocated.
 #include <gtest/gtest.h>
 
 #include <cstdint>

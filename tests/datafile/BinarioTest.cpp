@@ -1,7 +1,8 @@
-// The data file's byte helpers on their own: every value round-trips, a read
-// that exactly fits succeeds and one a byte short fails without touching its
-// result, and no count, however large, makes the reader allocate or loop.
-#include "containers/Uceldas.h"
+// The data file's values (datafile/Ubinario.h) on their own: fields, texts
+// and blocks of records round-trip, a read that exactly fits succeeds and one
+// a byte short fails without touching its result, and no count, however
+// large, makes the reader allocate or loop (caben). The fixed-width encoding
+// under them is containers/Ubytes.h's (tests/containers/BytesTest.cpp).
 #include "datafile/Ubinario.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -156,30 +156,6 @@ TEST(Binario, CountsNearTwoToTheSixtyFourAreRefused)
     auto in = entrada(std::string(64, 'x'));
     EXPECT_TRUE(binario::caben(in, 16, 4)) << "exactly the file";
     EXPECT_FALSE(binario::caben(in, 17, 4)) << "four bytes more than the file";
-}
-
-TEST(Binario, SeatCellsAreABytePerCellAndAnyNonZeroByteIsTaken)
-{
-    const binario::CeldasBool codec;
-    std::ostringstream out(std::ios::binary);
-    codec.escribirTamanos(out, 2, 3);
-    const bool celdas[] = {false, true, false, true, true, false};
-    codec.escribirCeldas(out, celdas, 6);
-    EXPECT_EQ(out.str(), bytesDe(std::uint32_t{2}) + bytesDe(std::uint32_t{3}) + std::string("\0\1\0\1\1\0", 6));
-
-    auto in = entrada(bytesDe(std::uint32_t{2}) + bytesDe(std::uint32_t{3}) + std::string("\0\x7F\0\xFF\1\0", 6));
-    std::uint32_t filas = 0;
-    std::uint32_t columnas = 0;
-    ASSERT_TRUE(codec.leerTamanos(in, filas, columnas));
-    bool leidas[6] = {};
-    ASSERT_TRUE(codec.leerCeldas(in, leidas, 6));
-    EXPECT_EQ(std::vector<bool>(leidas, leidas + 6), std::vector<bool>(celdas, celdas + 6));
-
-    // Sizes whose cells the file cannot hold are refused with the sizes.
-    auto corto = entrada(bytesDe(std::uint32_t{2}) + bytesDe(std::uint32_t{3}) + std::string(5, '\0'));
-    EXPECT_FALSE(codec.leerTamanos(corto, filas, columnas));
-    auto enorme = entrada(bytesDe(std::uint32_t{0xFFFFFFFF}) + bytesDe(std::uint32_t{0xFFFFFFFF}));
-    EXPECT_FALSE(codec.leerTamanos(enorme, filas, columnas));
 }
 
 } // namespace

@@ -3,14 +3,17 @@
 // it was. Every allocation of the program goes through the test's own
 // operator new, so this suite runs on its own.
 
-#include "ApoyoFichero.h"
+#include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Memory.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +28,7 @@
 namespace {
 
 using namespace testsupport;
-using CargaSinMemoria = ConCarpeta;
+using CargaSinMemoria = TempFolderTest;
 
 // A catalogue that holds flight 99 only.
 void conUnVuelo(tCompany& c)
@@ -93,13 +96,13 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
     EXPECT_TRUE(sinMemoria);
     EXPECT_EQ(memory::refused - fallidas, 1u) << "the load went on after the first failed allocation";
     EXPECT_EQ(ids(c), std::vector<int>{99});
-    comprobarReglas(c);
+    EXPECT_THAT(brokenRules(c), testing::IsEmpty());
 }
 
 // Each allocation of a load failing in turn, and every one after it.
 TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
 {
-    const std::string fichero = ruta("muestra.bin");
+    const std::string fichero = path("muestra.bin");
     writeFile(fichero, dataFile(richSample()).str());
     tCompany c;
     memory::allocations = 0;
@@ -118,11 +121,9 @@ TEST_F(CargaSinMemoria, EveryAllocationOfALoadMayBeTheOneThatFails)
 // wherever the limit is reached, twenty times over without a leak.
 TEST_F(CargaSinMemoria, ASoundFileTooLargeForTheMemoryLeft)
 {
-    FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(200000));
-    FlightRecord reservas = knownFlight(0, true, 1, 1, {});
-    reservas.reservas = esperando(200000);
-    FlightRecord texto = knownFlight(0, false, 1, 1, {});
-    texto.compania = std::string(4 << 20, 'z');
+    const FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(200000));
+    const FlightRecord reservas = knownFlight(0, true, 1, 1, esperando(200000));
+    const FlightRecord texto = knownFlight(0, false, 1, 1, {}).company(std::string(4 << 20, 'z'));
     struct Caso {
         const char* nombre;
         std::string bytes;
@@ -135,7 +136,7 @@ TEST_F(CargaSinMemoria, ASoundFileTooLargeForTheMemoryLeft)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const std::string fichero = ruta("grande.bin");
+        const std::string fichero = path("grande.bin");
         writeFile(fichero, caso.bytes);
         const std::size_t necesarios = bytesDeCarga(fichero);
         for (int vez = 0; vez < 20; ++vez) {
@@ -161,8 +162,8 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
 #endif
-    FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
-    const std::string fichero = ruta("grande.bin");
+    const FlightRecord cola = knownFlight(0, true, 1, 1, {{3, 0, 1}}, {}, esperando(3000000));
+    const std::string fichero = path("grande.bin");
     writeFile(fichero, entre(cola));
     const ChildEnd fin = inChild([&] {
         const rlimit limite{espacioEnUso() + (48u << 20), RLIM_INFINITY};

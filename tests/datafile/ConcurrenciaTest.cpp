@@ -3,10 +3,10 @@
 // over: every save that answered guardado is in the file, the file always
 // loads whole, and nothing stays beside it.
 
-#include "ApoyoFichero.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Folders.h"
 #include "testsupport/Montaje.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
 #include "model/Utficheroabierto.h"
@@ -134,22 +134,21 @@ TEST(Concurrencia, NoSaveThatAnsweredGuardadoIsLostInMemory)
 {
     if (!std::filesystem::is_directory("/dev/shm"))
         GTEST_SKIP() << "no /dev/shm here";
-    std::string plantilla = "/dev/shm/zorvik-concurrencia-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-    sinPerderGuardados(plantilla, rondas(1000));
-    std::filesystem::remove_all(plantilla);
+    const TempFolder enMemoria("/dev/shm");
+    ASSERT_FALSE(enMemoria.path().empty());
+    sinPerderGuardados(enMemoria.path(), rondas(1000));
 }
 
-class ConcurrenciaEnDisco : public ConCarpeta {};
+class ConcurrenciaEnDisco : public TempFolderTest {};
 
 TEST_F(ConcurrenciaEnDisco, NoSaveThatAnsweredGuardadoIsLostInTheTemporaryFolder)
 {
-    sinPerderGuardados(carpeta, rondas(300));
+    sinPerderGuardados(folder(), rondas(300));
 }
 
 TEST_F(ConcurrenciaEnDisco, NoSaveThatAnsweredGuardadoIsLostOnExt4)
 {
-    Montaje ext4(carpeta, Montaje::Tipo::ext4);
+    Montaje ext4(folder(), Montaje::Tipo::ext4);
     if (!ext4.fallo().empty())
         GTEST_SKIP() << ext4.fallo();
     // A folder of its own: the file system's root holds lost+found.

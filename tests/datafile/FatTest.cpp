@@ -1,12 +1,12 @@
 // FAT through FUSE (fusefat): a name is one file however its letters' case
 // is spelt, and the system numbers a file anew whenever it reads it back.
 
-#include "ApoyoFichero.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
 #include "testsupport/Montaje.h"
 #include "testsupport/ReplaceFile.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "datafile/Ufichero.h"
 
@@ -29,19 +29,19 @@ bool escribirBytes(std::ostream& f, const std::string& bytes)
     return f.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).good();
 }
 
-class Fat : public ConCarpeta {
+class Fat : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        ConCarpeta::SetUp();
-        fat.emplace(carpeta, Montaje::Tipo::fatPorFuse);
+        TempFolderTest::SetUp();
+        fat.emplace(folder(), Montaje::Tipo::fatPorFuse);
         if (!fat->fallo().empty())
             GTEST_SKIP() << fat->fallo();
     }
     void TearDown() override
     {
         fat.reset();
-        ConCarpeta::TearDown();
+        TempFolderTest::TearDown();
     }
     [[nodiscard]] std::string enFat(const std::string& nombre) const { return (fat->path() / nombre).string(); }
 

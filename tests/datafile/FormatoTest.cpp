@@ -1,14 +1,19 @@
-// The file layout byte for byte, and a save and load that give back every field.
+// The catalogue's data file (model/Utcompany.h's escribirCatalogo and
+// leerCatalogo, through the flights', seat maps' and locators' own guardar
+// and cargar): the layout byte for byte, a save and load that give back
+// every field, and what a loaded flight goes on doing with what it read.
 
-#include "ApoyoFichero.h"
 #include "testsupport/Catalogue.h"
+#include "testsupport/CatalogueRules.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -28,7 +33,7 @@ bool loadBytes(tCompany& c, const Bytes& b)
 }
 
 // Where the file itself is the point: opening it, measuring it.
-using FormatoEnFichero = ConCarpeta;
+using FormatoEnFichero = TempFolderTest;
 
 // Every field the reader should have taken from the record.
 void esperarVuelo(tVuelo* v, const FlightRecord& e)
@@ -77,53 +82,32 @@ void esperarVuelo(tVuelo* v, const FlightRecord& e)
 
 FlightRecord ejemploDe83Bytes()
 {
-    FlightRecord v;
-    v.id = 120;
-    v.precio = 95;
-    v.origen = "Bilbao";
-    v.destino = "Roma";
-    v.compania = "Zorvik";
-    v.filas = 2;
-    v.columnas = 3;
-    v.capacidad = 6;
-    return v;
+    return flight(120).price(95).route("Bilbao", "Roma").company("Zorvik").seats(2, 3);
 }
 
 // Both kinds, reservations in every state, taken seats, a queue, odd bytes.
 std::vector<FlightRecord> muestraDeCampos()
 {
-    FlightRecord normal = ejemploDe83Bytes();
-    normal.salidaHoras = 25;
-    normal.salidaMinutos = 75;
-    normal.duracionHoras = -1;
-    normal.duracionMinutos = INT_MIN;
-    normal.origen = std::string("Ñandú\xff\x01\0fin", 12);
-    normal.precio = INT_MAX;
-    normal.reservadas = 2;
-    normal.facturadas = 1;
-    normal.celdas = {0, 0, 1, 0, 0, 0};
-    normal.reservas = {{120, 0, 1}, {120, 1, 3}, {120, 2, 0}, {120, 3, 7}};
-
-    FlightRecord bajo;
-    bajo.tipo = 1;
-    bajo.id = -5;
-    bajo.salidaHoras = 9;
-    bajo.salidaMinutos = 5;
-    bajo.duracionHoras = 1;
-    bajo.duracionMinutos = 30;
-    bajo.precio = 20;
-    bajo.origen = "Zürich";
-    bajo.destino = "København";
-    bajo.compania = "Bajo \xe9 Coste";
-    bajo.filas = 1;
-    bajo.columnas = 2;
-    bajo.capacidad = 2;
-    bajo.reservadas = 2;
-    bajo.facturadas = 1;
-    bajo.celdas = {1, 0};
-    bajo.reservas = {{-5, 4, 3}, {-5, 1, 1}};
-    bajo.espera = {{-5, 7, 2}, {-5, 3, 2}, {-5, 5, 2}};
-    return {bajo, normal};
+    return {
+        flight(-5)
+            .lowCost()
+            .departure(9, 5)
+            .duration(1, 30)
+            .price(20)
+            .route("Zürich", "København")
+            .company("Bajo \xe9 Coste")
+            .seats(1, 2)
+            .taken({0})
+            .booked({{-5, 4, 3}, {-5, 1, 1}})
+            .waiting({{-5, 7, 2}, {-5, 3, 2}, {-5, 5, 2}}),
+        ejemploDe83Bytes()
+            .departure(25, 75)
+            .duration(-1, INT_MIN)
+            .route(std::string("Ñandú\xff\x01\0fin", 12), "Roma")
+            .price(INT_MAX)
+            .taken({2})
+            .booked({{120, 0, 1}, {120, 1, 3}, {120, 2, 0}, {120, 3, 7}}),
+    };
 }
 
 TEST(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
@@ -141,15 +125,13 @@ TEST(Formato, EmptyCatalogueIsFourZeroBytesAndLoadsBackEmpty)
 // is written back byte for byte.
 TEST(Formato, RecordSizesOfTheLayout)
 {
-    FlightRecord normal;
-    FlightRecord bajo;
-    bajo.tipo = 1;
     struct Caso {
         const char* nombre;
         FlightRecord vuelo;
         std::size_t bytes;
     };
-    for (const Caso& caso : {Caso{"normal, empty texts, 1x1", normal, 62}, Caso{"low-cost, empty texts, 1x1", bajo, 66},
+    for (const Caso& caso : {Caso{"normal, empty texts, 1x1", FlightRecord{}, 62},
+                             Caso{"low-cost, empty texts, 1x1", FlightRecord{}.lowCost(), 66},
                              Caso{"worked example", ejemploDe83Bytes(), 83}}) {
         SCOPED_TRACE(caso.nombre);
         ASSERT_EQ(caso.vuelo.bytes().size(), caso.bytes);
@@ -248,10 +230,8 @@ TEST(Formato, FlightsAreWrittenInAscendingIdentifierOrder)
     EXPECT_EQ(bytes.substr(4 + 17, 4), Bytes().i32(3).str());
 
     // A file in any order loads into identifier order.
-    FlightRecord a;
-    a.id = 9;
-    FlightRecord b;
-    b.id = -2;
+    const FlightRecord a = flight(9);
+    const FlightRecord b = flight(-2);
     tCompany d;
     ASSERT_TRUE(loadBytes(d, dataFile({a, b})));
     EXPECT_EQ(ids(d), (std::vector<int>{-2, 9}));
@@ -262,10 +242,8 @@ TEST(Formato, AnyKindByteButZeroIsALowCostFlight)
 {
     for (std::uint8_t tipo : {0, 1, 2, 255}) {
         SCOPED_TRACE(static_cast<int>(tipo));
-        FlightRecord v;
-        v.tipo = tipo;
         tCompany c;
-        ASSERT_TRUE(loadBytes(c, dataFile({v})));
+        ASSERT_TRUE(loadBytes(c, dataFile({FlightRecord{}.kind(tipo)})));
         ASSERT_EQ(c.numVuelos(), 1);
         EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)) != nullptr, tipo != 0);
         EXPECT_EQ(dynamic_cast<tVueloNormal*>(c.vueloEn(0)) != nullptr, tipo == 0);
@@ -274,17 +252,9 @@ TEST(Formato, AnyKindByteButZeroIsALowCostFlight)
 
 TEST(Formato, DuplicateIdentifierKeepsTheFirstRecord)
 {
-    FlightRecord primero;
-    primero.id = 5;
-    primero.precio = 1;
-    FlightRecord segundo = primero;
-    segundo.tipo = 1;
-    segundo.precio = 2;
-    FlightRecord otro;
-    otro.id = 6;
     tCompany c;
-    EXPECT_TRUE(loadBytes(c, dataFile({primero, segundo, otro})));
-    comprobarReglas(c);
+    EXPECT_TRUE(loadBytes(c, dataFile({flight(5).price(1), flight(5).lowCost().price(2), flight(6)})));
+    EXPECT_THAT(brokenRules(c), testing::IsEmpty());
     ASSERT_EQ(ids(c), (std::vector<int>{5, 6}));
     EXPECT_EQ(c.vueloEn(0)->getPrecio(), 1);
     EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
@@ -295,10 +265,7 @@ TEST(Formato, LoadingReplacesWhatWasHeld)
     tCompany c;
     ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
     ASSERT_TRUE(c.insertarVuelo(true, "A", "B", tHora(1, 0), tHora(1, 0), "C", 2, 10));
-    FlightRecord v;
-    v.id = 2;
-    v.precio = 77;
-    ASSERT_TRUE(loadBytes(c, dataFile({v})));
+    ASSERT_TRUE(loadBytes(c, dataFile({flight(2).price(77)})));
     ASSERT_EQ(ids(c), std::vector<int>{2});
     EXPECT_EQ(c.vueloEn(0)->getPrecio(), 77);
     EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(c.vueloEn(0)), nullptr);
@@ -307,11 +274,11 @@ TEST(Formato, LoadingReplacesWhatWasHeld)
 // Nothing to read: the catalogue stays exactly as it was.
 TEST_F(FormatoEnFichero, FileThatCannotBeOpenedLeavesTheCatalogueAlone)
 {
-    std::filesystem::create_directory(carpeta / "carpeta.bin");
-    for (const std::string& nombre : {ruta("no-existe.bin"), ruta("carpeta.bin"), std::string("/dev/null"),
-                                      ruta("entrada.bin") + std::string(1, '\0') + "x"}) {
+    std::filesystem::create_directory(folder() / "carpeta.bin");
+    for (const std::string& nombre : {path("no-existe.bin"), path("carpeta.bin"), std::string("/dev/null"),
+                                      path("entrada.bin") + std::string(1, '\0') + "x"}) {
         SCOPED_TRACE(nombre);
-        writeFile(ruta("entrada.bin"), dataFile({FlightRecord{}}).str());
+        writeFile(path("entrada.bin"), dataFile({FlightRecord{}}).str());
         tCompany c;
         ASSERT_TRUE(c.insertarVuelo(false, "A", "B", tHora(1, 0), tHora(1, 0), "C", 1, 10));
         EXPECT_FALSE(c.cargar(nombre));
@@ -329,12 +296,12 @@ TEST_F(FormatoEnFichero, FileHoldsWhatTheStreamGetsAndLoadsAlike)
         const std::string bytes = completo.substr(0, largo);
         tCompany porFlujo;
         const bool cargado = loadBytes(porFlujo, bytes);
-        writeFile(ruta("entrada.bin"), bytes);
+        writeFile(path("entrada.bin"), bytes);
         tCompany porFichero;
-        EXPECT_EQ(porFichero.cargar(ruta("entrada.bin")), cargado);
+        EXPECT_EQ(porFichero.cargar(path("entrada.bin")), cargado);
         EXPECT_EQ(ids(porFichero), ids(porFlujo));
-        ASSERT_TRUE(porFichero.guardar(ruta("salida.bin")));
-        EXPECT_EQ(savedBytes(porFlujo), readFile(ruta("salida.bin")));
+        ASSERT_TRUE(porFichero.guardar(path("salida.bin")));
+        EXPECT_EQ(savedBytes(porFlujo), readFile(path("salida.bin")));
     }
 }
 

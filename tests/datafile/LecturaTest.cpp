@@ -1,11 +1,13 @@
-// Loading through one descriptor: what the name holds when it is opened is
-// what is checked and read, so no name swapped under the load (a FIFO with
-// no writer, a device) can block it.
+// Loading through one descriptor (datafile/Ufichero.h's leerFicheroRegular,
+// through the catalogue's cargar): only a regular file is read, and what the
+// name holds when it is opened is what is checked and read, so no name
+// swapped under the load (a FIFO with no writer, a device) can block it.
 
-#include "ApoyoFichero.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/DamagedFiles.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "datafile/Ufichero.h"
 #include "model/Utcompany.h"
@@ -168,25 +170,14 @@ Fin cargarEnHijo(const std::string& ruta, const std::function<void()>& cambiar =
     return WEXITSTATUS(estado) == 0 ? Fin::cargado : Fin::fallido;
 }
 
-class Lectura : public ConCarpeta {};
+class Lectura : public TempFolderTest {};
 
 // Nothing but a regular file is read; anything else fails at once.
 TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
 {
-    ASSERT_EQ(::mkfifo(ruta("tuberia.bin").c_str(), 0600), 0);
-    std::filesystem::create_symlink(ruta("tuberia.bin"), ruta("enlace.bin"));
-    struct Caso {
-        const char* nombre;
-        std::string ruta;
-    };
-    const Caso casos[] = {
-        {"a FIFO with no writer", ruta("tuberia.bin")},
-        {"a link to that FIFO", ruta("enlace.bin")},
-        {"an endless device", "/dev/zero"},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        EXPECT_STREQ(nombreDe(cargarEnHijo(caso.ruta)), nombreDe(Fin::fallido));
+    for (const NamedPath& nombre : namesOfNoRegularFile(folder())) {
+        SCOPED_TRACE(nombre.what);
+        EXPECT_STREQ(nombreDe(cargarEnHijo(nombre.path)), nombreDe(Fin::fallido));
     }
 }
 
@@ -194,7 +185,7 @@ TEST_F(Lectura, ANameThatIsNoRegularFileFailsWithoutBlocking)
 // it: the load reads the file it looked at, or fails, and never blocks.
 TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
 {
-    const std::string destino = ruta("v.bin");
+    const std::string destino = path("v.bin");
     const std::string sano = dataFile(richSample()).str();
     struct Caso {
         const char* nombre;
@@ -203,13 +194,13 @@ TEST_F(Lectura, ANameSwappedUnderTheLoadNeverBlocksIt)
     const Caso casos[] = {
         {"for a FIFO with no writer",
          [&] {
-             ASSERT_EQ(::mkfifo(ruta("tuberia").c_str(), 0600), 0);
-             ASSERT_EQ(::rename(ruta("tuberia").c_str(), destino.c_str()), 0);
+             ASSERT_EQ(::mkfifo(path("tuberia").c_str(), 0600), 0);
+             ASSERT_EQ(::rename(path("tuberia").c_str(), destino.c_str()), 0);
          }},
         {"for a link to an endless device",
          [&] {
-             std::filesystem::create_symlink("/dev/zero", ruta("enlace"));
-             ASSERT_EQ(::rename(ruta("enlace").c_str(), destino.c_str()), 0);
+             std::filesystem::create_symlink("/dev/zero", path("enlace"));
+             ASSERT_EQ(::rename(path("enlace").c_str(), destino.c_str()), 0);
          }},
     };
     for (const Caso& caso : casos) {

@@ -2,10 +2,10 @@
 // row. Every allocation of the program is counted, so this suite runs on its
 // own.
 
-#include "ApoyoFichero.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Memory.h"
 #include "testsupport/Samples.h"
+#include "testsupport/TempFolderTest.h"
 
 #include "model/Utavion.h"
 #include "model/Utcompany.h"
@@ -19,18 +19,18 @@
 namespace {
 
 using namespace testsupport;
-using MemoriaMapa = ConCarpeta;
+using MemoriaMapa = TempFolderTest;
 
 // A flight of 10^6 rows of one seat: about 1 MB of cells, which a map
 // allocated row by row would take in a million allocations.
 TEST_F(MemoriaMapa, LoadingAMillionRowMapTakesAHandfulOfAllocations)
 {
     constexpr std::uint32_t FILAS = 1000000;
-    writeFile(ruta("mapa.bin"), dataFile({knownFlight(1, false, FILAS, 1, {})}).str());
+    writeFile(path("mapa.bin"), dataFile({knownFlight(1, false, FILAS, 1, {})}).str());
 
     tCompany c;
     memory::counting = true;
-    const bool cargado = c.cargar(ruta("mapa.bin"));
+    const bool cargado = c.cargar(path("mapa.bin"));
     memory::counting = false;
     ASSERT_TRUE(cargado);
     ASSERT_EQ(c.numVuelos(), 1);

@@ -1,3 +1,5 @@
+// A seat map (model/Utavion.h): reserved seats counted up to the capacity
+// and back, each seat taken once, nothing outside the map.
 #include "model/Utavion.h"
 
 #include <gtest/gtest.h>

@@ -21,6 +21,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,10 +158,28 @@ public:
     char operacion[160] = "";
 
 private:
+    using Vuelo = std::map<int, RefVuelo>::iterator;
+    enum Operacion { insertar, eliminar, reservar, cancelar, buscar, facturar, buscarVuelo, operaciones };
+
     int entre(int menor, int mayor) { return std::uniform_int_distribution<int>(menor, mayor)(azar); }
     bool moneda(double p) { return std::bernoulli_distribution(p)(azar); }
+    Operacion elegirOperacion();
     int elegirId(bool paraInsertar, bool alFoco);
     int elegirNumero(const RefVuelo* ref, bool preferirReservado);
+    // A seat of the flight, mostly a free one, now and then one outside.
+    std::pair<int, int> elegirAsiento(const RefVuelo* ref);
+
+    // The steps, one per operation: each runs it on the catalogue and on
+    // the model with the flight chosen (modelo.end() when the model has
+    // none), compares the answers and counts the rare cases it reached.
+    void pasoInsertarVuelo(int id, Vuelo vuelo);
+    void pasoEliminarVuelo(int id, Vuelo vuelo);
+    void pasoReservar(int id, Vuelo vuelo);
+    void pasoEliminarReserva(int id, Vuelo vuelo);
+    void pasoBuscarReserva(int id, Vuelo vuelo);
+    void pasoFacturar(int id, Vuelo vuelo);
+    void pasoBuscarVuelo(int id, Vuelo vuelo);
+    RefVuelo* refDe(Vuelo vuelo) { return vuelo == modelo.end() ? nullptr : &vuelo->second; }
 
     std::mt19937 azar;
     long n = 0;
@@ -207,12 +226,10 @@ int Paseo::elegirNumero(const RefVuelo* ref, bool preferirReservado)
     return candidatos[static_cast<std::size_t>(entre(0, static_cast<int>(candidatos.size()) - 1))];
 }
 
-int Paseo::paso(long numeroPaso)
+Paseo::Operacion Paseo::elegirOperacion()
 {
-    n = numeroPaso;
     // Phases of filling, of booking, and of checking in, so that the limit of
     // 100, the waiting queue and the closing of flights are all reached.
-    enum { insertar, eliminar, reservar, cancelar, buscar, facturar, buscarVuelo, operaciones };
     static const int pesos[3][operaciones] = {
         {40, 2, 25, 10, 5, 15, 3},
         {3, 1, 55, 12, 5, 20, 4},
@@ -223,132 +240,175 @@ int Paseo::paso(long numeroPaso)
     int op = 0;
     while (tirada >= peso[op])
         tirada -= peso[op++];
-    const int id = elegirId(op == insertar, op != eliminar);
-    auto it = modelo.find(id);
-    RefVuelo* ref = it == modelo.end() ? nullptr : &it->second;
+    return static_cast<Operacion>(op);
+}
 
-    if (op == insertar) {
-        const bool bajoCoste = moneda(0.5);
-        std::snprintf(operacion, sizeof operacion, "insertarVuelo(%d, %s)", id, bajoCoste ? "bajo coste" : "normal");
-        const bool esperado = static_cast<int>(modelo.size()) < MAX_VUELOS && ref == nullptr;
-        const char* rutas[] = {"Madrid", "Roma", "Lima"};
-        EXPECT_EQ(company.insertarVuelo(bajoCoste, rutas[entre(0, 2)], rutas[entre(0, 2)], tHora(entre(0, 23), 5),
-                                        tHora(1, entre(0, 59)), "Zorvik", id, entre(0, 500)),
-                  esperado);
-        if (!esperado) {
-            ++(ref != nullptr ? cobertura.duplicados : cobertura.llenos);
-            return id;
+std::pair<int, int> Paseo::elegirAsiento(const RefVuelo* ref)
+{
+    int fila = ref == nullptr ? 0 : entre(-1, ref->filas);
+    int columna = ref == nullptr ? 0 : entre(-1, ref->columnas);
+    if (ref != nullptr && moneda(0.85)) {
+        std::vector<int> libres;
+        for (std::size_t c = 0; c < ref->ocupados.size(); ++c)
+            if (!ref->ocupados[c])
+                libres.push_back(static_cast<int>(c));
+        if (!libres.empty()) {
+            const int celda = libres[static_cast<std::size_t>(entre(0, static_cast<int>(libres.size()) - 1))];
+            fila = celda / ref->columnas;
+            columna = celda % ref->columnas;
         }
-        ++cobertura.insertados;
+    }
+    return {fila, columna};
+}
+
+int Paseo::paso(long numeroPaso)
+{
+    n = numeroPaso;
+    const Operacion op = elegirOperacion();
+    const int id = elegirId(op == insertar, op != eliminar);
+    const Vuelo vuelo = modelo.find(id);
+    switch (op) {
+    case insertar: pasoInsertarVuelo(id, vuelo); break;
+    case eliminar: pasoEliminarVuelo(id, vuelo); break;
+    case reservar: pasoReservar(id, vuelo); break;
+    case cancelar: pasoEliminarReserva(id, vuelo); break;
+    case buscar: pasoBuscarReserva(id, vuelo); break;
+    case facturar: pasoFacturar(id, vuelo); break;
+    default: pasoBuscarVuelo(id, vuelo); break;
+    }
+    return id;
+}
+
+// A new flight is refused when its identifier is taken or the catalogue is
+// full; otherwise the model learns its seat map from it.
+void Paseo::pasoInsertarVuelo(int id, Vuelo vuelo)
+{
+    const RefVuelo* ref = refDe(vuelo);
+    const bool bajoCoste = moneda(0.5);
+    std::snprintf(operacion, sizeof operacion, "insertarVuelo(%d, %s)", id, bajoCoste ? "bajo coste" : "normal");
+    const bool esperado = static_cast<int>(modelo.size()) < MAX_VUELOS && ref == nullptr;
+    const char* rutas[] = {"Madrid", "Roma", "Lima"};
+    EXPECT_EQ(company.insertarVuelo(bajoCoste, rutas[entre(0, 2)], rutas[entre(0, 2)], tHora(entre(0, 23), 5),
+                                    tHora(1, entre(0, 59)), "Zorvik", id, entre(0, 500)),
+              esperado);
+    if (!esperado) {
+        ++(ref != nullptr ? cobertura.duplicados : cobertura.llenos);
+        return;
+    }
+    ++cobertura.insertados;
+    int pos = -1;
+    if (!company.buscarVuelo(id, pos)) {
+        ADD_FAILURE() << "the inserted flight is not found";
+        return;
+    }
+    tVuelo* insertado = company.vueloEn(static_cast<unsigned>(pos));
+    EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(insertado) != nullptr, bajoCoste);
+    RefVuelo nuevo;
+    nuevo.bajoCoste = bajoCoste;
+    nuevo.filas = static_cast<int>(insertado->getAvion()->getAsientos()->getFilas());
+    nuevo.columnas = static_cast<int>(insertado->getAvion()->getAsientos()->getColumnas());
+    EXPECT_TRUE(nuevo.filas >= 1 && nuevo.filas <= 5 && nuevo.columnas >= 1 && nuevo.columnas <= 10);
+    nuevo.ocupados.assign(static_cast<std::size_t>(nuevo.capacidad()), false);
+    modelo.emplace(id, std::move(nuevo));
+}
+
+void Paseo::pasoEliminarVuelo(int id, Vuelo vuelo)
+{
+    std::snprintf(operacion, sizeof operacion, "eliminarVuelo(%d)", id);
+    EXPECT_EQ(company.eliminarVuelo(id), vuelo != modelo.end());
+    if (vuelo != modelo.end()) {
+        modelo.erase(vuelo);
+        ++cobertura.eliminados;
+    }
+}
+
+// Counts the bookings that queued and the numbers a normal flight reused.
+void Paseo::pasoReservar(int id, Vuelo vuelo)
+{
+    RefVuelo* ref = refDe(vuelo);
+    std::snprintf(operacion, sizeof operacion, "reservar(%d)", id);
+    tLocalizador loc;
+    tLocalizador esperado;
+    const bool reutiliza = ref != nullptr && !ref->bajoCoste &&
+        std::any_of(ref->reservas.begin(), ref->reservas.end(), [](const RefReserva& r) { return r.estado == libre; });
+    const std::size_t enEspera = ref == nullptr ? 0 : ref->espera.size();
+    const bool ok = ref != nullptr && ref->reservar(id, esperado);
+    EXPECT_EQ(company.reservar(id, loc), ok);
+    EXPECT_EQ(loc.descripcion(), esperado.descripcion());
+    if (ok && ref->espera.size() > enEspera)
+        ++cobertura.esperando;
+    if (ok && reutiliza)
+        ++cobertura.reutilizados;
+}
+
+// Only the number counts, whatever state the locator says; counts the
+// cancellations that seated a waiting booking.
+void Paseo::pasoEliminarReserva(int id, Vuelo vuelo)
+{
+    RefVuelo* ref = refDe(vuelo);
+    const int numero = elegirNumero(ref, false);
+    std::snprintf(operacion, sizeof operacion, "eliminarReserva(%d, %d)", id, numero);
+    const bool promueve = ref != nullptr && ref->bajoCoste && !ref->espera.empty();
+    const bool ok = ref != nullptr && ref->eliminarReserva(numero);
+    EXPECT_EQ(company.eliminarReserva(tLocalizador(id, numero, static_cast<tEstado>(entre(0, 3)))), ok);
+    if (ok && promueve)
+        ++cobertura.promovidos;
+}
+
+void Paseo::pasoBuscarReserva(int id, Vuelo vuelo)
+{
+    const RefVuelo* ref = refDe(vuelo);
+    const int numero = elegirNumero(ref, false);
+    std::snprintf(operacion, sizeof operacion, "buscarReserva(%d, %d)", id, numero);
+    tLocalizador loc(id, numero);
+    tLocalizador esperado(id, numero);
+    const int i = ref == nullptr ? -1 : ref->posicion(numero);
+    if (i >= 0)
+        esperado = tLocalizador(id, numero, ref->reservas[static_cast<std::size_t>(i)].estado);
+    EXPECT_EQ(company.buscarReserva(loc), i >= 0);
+    EXPECT_EQ(loc.descripcion(), esperado.descripcion());
+}
+
+// The check-in that takes the last seat closes the flight: it leaves the
+// catalogue, and the model.
+void Paseo::pasoFacturar(int id, Vuelo vuelo)
+{
+    RefVuelo* ref = refDe(vuelo);
+    const int numero = elegirNumero(ref, true);
+    const auto [fila, columna] = elegirAsiento(ref);
+    std::snprintf(operacion, sizeof operacion, "facturar(%d, %d, %d, %d)", id, numero, fila, columna);
+    tLocalizador loc(id, numero);
+    tLocalizador esperado(id, numero);
+    const bool ok = ref != nullptr && ref->facturar(numero, fila, columna);
+    if (ok)
+        esperado = tLocalizador(id, numero, facturado);
+    EXPECT_EQ(company.facturar(loc, fila, columna), ok);
+    EXPECT_EQ(loc.descripcion(), esperado.descripcion());
+    if (!ok)
+        return;
+    ++cobertura.facturados;
+    if (ref->facturadas >= ref->capacidad()) {
+        modelo.erase(vuelo);
+        ++cobertura.cerrados;
         int pos = -1;
-        if (!company.buscarVuelo(id, pos)) {
-            ADD_FAILURE() << "the inserted flight is not found";
-            return id;
-        }
-        tVuelo* vuelo = company.vueloEn(static_cast<unsigned>(pos));
-        EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(vuelo) != nullptr, bajoCoste);
-        RefVuelo nuevo;
-        nuevo.bajoCoste = bajoCoste;
-        nuevo.filas = static_cast<int>(vuelo->getAvion()->getAsientos()->getFilas());
-        nuevo.columnas = static_cast<int>(vuelo->getAvion()->getAsientos()->getColumnas());
-        EXPECT_TRUE(nuevo.filas >= 1 && nuevo.filas <= 5 && nuevo.columnas >= 1 && nuevo.columnas <= 10);
-        nuevo.ocupados.assign(static_cast<std::size_t>(nuevo.capacidad()), false);
-        modelo.emplace(id, std::move(nuevo));
-        return id;
+        EXPECT_FALSE(company.buscarVuelo(id, pos));
     }
-    if (op == eliminar) {
-        std::snprintf(operacion, sizeof operacion, "eliminarVuelo(%d)", id);
-        EXPECT_EQ(company.eliminarVuelo(id), ref != nullptr);
-        if (ref != nullptr) {
-            modelo.erase(it);
-            ++cobertura.eliminados;
-        }
-        return id;
-    }
-    if (op == reservar) {
-        std::snprintf(operacion, sizeof operacion, "reservar(%d)", id);
-        tLocalizador loc;
-        tLocalizador esperado;
-        const bool reutiliza = ref != nullptr && !ref->bajoCoste &&
-            std::any_of(ref->reservas.begin(), ref->reservas.end(),
-                        [](const RefReserva& r) { return r.estado == libre; });
-        const std::size_t enEspera = ref == nullptr ? 0 : ref->espera.size();
-        const bool ok = ref != nullptr && ref->reservar(id, esperado);
-        EXPECT_EQ(company.reservar(id, loc), ok);
-        EXPECT_EQ(loc.descripcion(), esperado.descripcion());
-        if (ok && ref->espera.size() > enEspera)
-            ++cobertura.esperando;
-        if (ok && reutiliza)
-            ++cobertura.reutilizados;
-        return id;
-    }
-    if (op == cancelar) {
-        const int numero = elegirNumero(ref, false);
-        std::snprintf(operacion, sizeof operacion, "eliminarReserva(%d, %d)", id, numero);
-        const bool promueve = ref != nullptr && ref->bajoCoste && !ref->espera.empty();
-        const bool ok = ref != nullptr && ref->eliminarReserva(numero);
-        EXPECT_EQ(company.eliminarReserva(tLocalizador(id, numero, static_cast<tEstado>(entre(0, 3)))), ok);
-        if (ok && promueve)
-            ++cobertura.promovidos;
-        return id;
-    }
-    if (op == buscar) {
-        const int numero = elegirNumero(ref, false);
-        std::snprintf(operacion, sizeof operacion, "buscarReserva(%d, %d)", id, numero);
-        tLocalizador loc(id, numero);
-        tLocalizador esperado(id, numero);
-        const int i = ref == nullptr ? -1 : ref->posicion(numero);
-        if (i >= 0)
-            esperado = tLocalizador(id, numero, ref->reservas[static_cast<std::size_t>(i)].estado);
-        EXPECT_EQ(company.buscarReserva(loc), i >= 0);
-        EXPECT_EQ(loc.descripcion(), esperado.descripcion());
-        return id;
-    }
-    if (op == facturar) {
-        const int numero = elegirNumero(ref, true);
-        int fila = ref == nullptr ? 0 : entre(-1, ref->filas);
-        int columna = ref == nullptr ? 0 : entre(-1, ref->columnas);
-        if (ref != nullptr && moneda(0.85)) {
-            std::vector<int> libres;
-            for (std::size_t c = 0; c < ref->ocupados.size(); ++c)
-                if (!ref->ocupados[c])
-                    libres.push_back(static_cast<int>(c));
-            if (!libres.empty()) {
-                const int celda = libres[static_cast<std::size_t>(entre(0, static_cast<int>(libres.size()) - 1))];
-                fila = celda / ref->columnas;
-                columna = celda % ref->columnas;
-            }
-        }
-        std::snprintf(operacion, sizeof operacion, "facturar(%d, %d, %d, %d)", id, numero, fila, columna);
-        tLocalizador loc(id, numero);
-        tLocalizador esperado(id, numero);
-        const bool ok = ref != nullptr && ref->facturar(numero, fila, columna);
-        if (ok)
-            esperado = tLocalizador(id, numero, facturado);
-        EXPECT_EQ(company.facturar(loc, fila, columna), ok);
-        EXPECT_EQ(loc.descripcion(), esperado.descripcion());
-        if (ok) {
-            ++cobertura.facturados;
-            if (ref->facturadas >= ref->capacidad()) {
-                modelo.erase(it);
-                ++cobertura.cerrados;
-                int pos = -1;
-                EXPECT_FALSE(company.buscarVuelo(id, pos));
-            }
-        }
-        return id;
-    }
+}
+
+// A flight is found at its place in identifier order; a miss leaves the
+// position alone in an empty catalogue; no position past the last holds one.
+void Paseo::pasoBuscarVuelo(int id, Vuelo vuelo)
+{
     std::snprintf(operacion, sizeof operacion, "buscarVuelo(%d)", id);
     int pos = -7;
     const bool hallado = company.buscarVuelo(id, pos);
-    EXPECT_EQ(hallado, ref != nullptr);
-    if (ref != nullptr) {
-        EXPECT_EQ(pos, static_cast<int>(std::distance(modelo.begin(), it)));
+    EXPECT_EQ(hallado, vuelo != modelo.end());
+    if (vuelo != modelo.end()) {
+        EXPECT_EQ(pos, static_cast<int>(std::distance(modelo.begin(), vuelo)));
     } else if (modelo.empty()) {
         EXPECT_EQ(pos, -7);
     }
     EXPECT_EQ(company.vueloEn(static_cast<unsigned>(MAX_VUELOS + entre(0, 1000))), nullptr);
-    return id;
 }
 
 void Paseo::comprobarCatalogo()

@@ -1,9 +1,12 @@
-#include "VueloDePrueba.h"
+// The catalogue (model/Utcompany.h): flights kept in identifier order, at
+// most a hundred, each identifier once; bookings and check-ins forwarded to
+// the flight named, and the check-in that takes the last seat closing it.
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
+#include "testsupport/Flight.h"
 #include "testsupport/Samples.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +136,7 @@ TEST(tCompany, ForwardsReservationsToTheFlightNamedByIdentifier)
 
         tLocalizador buscado(id, 0);
         ASSERT_TRUE(company.buscarReserva(buscado));
-        EXPECT_EQ(estadoDe(buscado), "reservado.");
+        EXPECT_EQ(testsupport::stateWord(buscado), "reservado.");
         tLocalizador ajeno(id == 10 ? 20 : 10, 1);
         EXPECT_FALSE(company.buscarReserva(ajeno));
 

@@ -5,7 +5,7 @@
 #include "model/Utficheroabierto.h"
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
-#include "testsupport/Folders.h"
+#include "testsupport/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +14,22 @@
 
 namespace {
 
-class FicheroAbierto : public ::testing::Test {
+class FicheroAbierto : public testsupport::TempFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(carpeta.path().empty());
+        TempFolderTest::SetUp();
         ASSERT_TRUE(c.insertarVuelo(false, "Madrid", "Roma", tHora(9, 5), tHora(2, 30), "Zorvik", 7, 80));
     }
     // Another writer's save: a new file renamed over the name.
     void otroGuarda(const std::string& bytes) const
     {
-        const std::string aparte = (carpeta.path() / "aparte.bin").string();
+        const std::string aparte = path("aparte.bin");
         testsupport::writeFile(aparte, bytes);
         std::filesystem::rename(aparte, nombre);
     }
 
-    const testsupport::TempFolder carpeta;
-    const std::string nombre = (carpeta.path() / "vuelos.bin").string();
+    const std::string nombre = path("vuelos.bin");
     tCompany c;
 };
 
@@ -63,7 +62,7 @@ TEST_F(FicheroAbierto, OnlyALoadReadWholeIsTheFileExpected)
     EXPECT_EQ(testsupport::ids(leida), std::vector<int>{7});
 
     // A damaged file at another name: the file expected stays the one read.
-    const std::string danado = (carpeta.path() / "danado.bin").string();
+    const std::string danado = path("danado.bin");
     testsupport::writeFile(danado, testsupport::dataFile({}, 1).str());
     tCompany otra;
     EXPECT_FALSE(fichero.cargar(otra, danado));

@@ -18,6 +18,7 @@
 #include "model/Utvuelo.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
+#include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -244,12 +244,6 @@ struct CatalogoDerivado final : tCompany {
 
 // clang-format on
 
-std::string bytesDe(const std::filesystem::path& ruta)
-{
-    std::ifstream in(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A caller's session, each step as such a caller writes it.
 TEST(Interface, ACallersSessionThroughTheStandardFileStreamsGetsThePromisedResults)
 {
@@ -263,7 +257,8 @@ TEST(Interface, ACallersSessionThroughTheStandardFileStreamsGetsThePromisedResul
         std::ofstream f(mapa, std::ios::binary);
         ASSERT_TRUE(asientos.guardar(f));
     }
-    EXPECT_EQ(bytesDe(mapa), std::string("\2\0\0\0\3\0\0\0\0\0\0\0\0\1", 14)) << "rows, columns, a byte per cell";
+    EXPECT_EQ(testsupport::readFile(mapa.string()), std::string("\2\0\0\0\3\0\0\0\0\0\0\0\0\1", 14))
+        << "rows, columns, a byte per cell";
     matrizBool leida(1, 1, true);
     {
         std::ifstream f(mapa, std::ios::binary);

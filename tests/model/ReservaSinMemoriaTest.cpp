@@ -2,7 +2,7 @@
 // a booking reported made is stored and can be found; one the flight could
 // not store is reported refused and changes nothing, neither the seat count
 // nor the next number nor the queue.
-#include "VueloDePrueba.h"
+#include "testsupport/Flight.h"
 
 #include "model/Utlocalizador.h"
 #include "model/Utvuelobajocoste.h"
@@ -41,7 +41,7 @@ std::vector<Reserva> reservarSinMemoria(tVuelo& vuelo, int n)
 template <class Vuelo>
 void compruebaReservasSinMemoria()
 {
-    ConAsientos<Vuelo> vuelo(5, 10);
+    testsupport::FlightWithSeats<Vuelo> vuelo(5, 10);
     const std::vector<Reserva> hechas = reservarSinMemoria(vuelo, 60);
     int aceptadas = 0;
     for (const Reserva& r : hechas) {
@@ -81,14 +81,14 @@ TEST(ReservaSinMemoria, ALowCostFlightReportsOnlyTheBookingsItStored)
 // is refused too, and the queue serves only what it holds.
 TEST(ReservaSinMemoria, AFullLowCostFlightQueuesOnlyWhatItCanHold)
 {
-    ConAsientos<tVueloBajoCoste> vuelo(1, 1);
+    testsupport::FlightWithSeats<tVueloBajoCoste> vuelo(1, 1);
     tLocalizador sentada;
     ASSERT_TRUE(vuelo.reservar(sentada));
     const std::vector<Reserva> hechas = reservarSinMemoria(vuelo, 200);
     std::vector<int> enCola;
     for (const Reserva& r : hechas)
         if (r.hecha) {
-            EXPECT_EQ(estadoDe(r.loc), "esperando.");
+            EXPECT_EQ(testsupport::stateWord(r.loc), "esperando.");
             enCola.push_back(r.loc.getNumero());
         }
     ASSERT_LT(enCola.size(), 200u) << "no allocation failed: the test shows nothing";
@@ -98,7 +98,7 @@ TEST(ReservaSinMemoria, AFullLowCostFlightQueuesOnlyWhatItCanHold)
         ASSERT_TRUE(vuelo.eliminarReserva(tLocalizador(120, sentado, reservado)));
         tLocalizador ahora;
         ASSERT_TRUE(vuelo.buscarReserva(numero, ahora)) << "a booking reported queued was not in the queue";
-        EXPECT_EQ(estadoDe(ahora), "reservado.");
+        EXPECT_EQ(testsupport::stateWord(ahora), "reservado.");
         sentado = numero;
     }
     ASSERT_TRUE(vuelo.eliminarReserva(tLocalizador(120, sentado, reservado)));

@@ -1,9 +1,13 @@
-#include "VueloDePrueba.h"
+// What every flight does, of either kind (model/Utvuelo.h): its values as
+// given, in its place in the record; the random size of a new seat map; the
+// route test; check-in, which both kinds share. What each kind adds is in
+// VueloNormalTest and VueloBajoCosteTest.
 #include "model/Utcompany.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
+#include "testsupport/Flight.h"
 
 #include <gtest/gtest.h>
 
@@ -14,32 +18,13 @@
 
 namespace {
 
-// Position of a number in the flight's reservation list; the list's length
-// when nothing has it.
-unsigned posicion(tVuelo& vuelo, int numero)
-{
-    unsigned pos = 12345;
-    vuelo.posicionReserva(numero, pos);
-    return pos;
-}
-
-unsigned longitudReservas(tVuelo& vuelo)
-{
-    return posicion(vuelo, -1000);
-}
-
-tLocalizador reservar(tVuelo& vuelo)
-{
-    tLocalizador loc;
-    EXPECT_TRUE(vuelo.reservar(loc));
-    return loc;
-}
+using namespace testsupport;
 
 std::unique_ptr<tVuelo> conAsientos(bool bajoCoste, int filas, int columnas)
 {
     if (bajoCoste)
-        return std::make_unique<ConAsientos<tVueloBajoCoste>>(filas, columnas);
-    return std::make_unique<ConAsientos<tVueloNormal>>(filas, columnas);
+        return std::make_unique<FlightWithSeats<tVueloBajoCoste>>(filas, columnas);
+    return std::make_unique<FlightWithSeats<tVueloNormal>>(filas, columnas);
 }
 
 } // namespace
@@ -68,22 +53,16 @@ TEST(tVuelo, NewFlightIsSavedWithEveryValueInItsPlace)
         ASSERT_TRUE(
             c.insertarVuelo(caso.bajoCoste, caso.origen, caso.destino, tHora(caso.salidaHoras, caso.salidaMinutos),
                             tHora(caso.duracionHoras, caso.duracionMinutos), caso.compania, caso.id, caso.precio));
-        testsupport::FlightRecord registro;
-        registro.tipo = caso.bajoCoste ? 1 : 0;
-        registro.salidaHoras = caso.salidaHoras;
-        registro.salidaMinutos = caso.salidaMinutos;
-        registro.duracionHoras = caso.duracionHoras;
-        registro.duracionMinutos = caso.duracionMinutos;
-        registro.id = caso.id;
-        registro.precio = caso.precio;
-        registro.origen = caso.origen;
-        registro.destino = caso.destino;
-        registro.compania = caso.compania;
         // The map's size is the one thing chosen at random.
         const matrizBool* asientos = c.vueloEn(0)->getAvion()->getAsientos();
-        registro.filas = asientos->getFilas();
-        registro.columnas = asientos->getColumnas();
-        registro.capacidad = static_cast<std::int32_t>(registro.filas * registro.columnas);
+        const testsupport::FlightRecord registro = testsupport::flight(caso.id)
+                                                       .lowCost(caso.bajoCoste)
+                                                       .departure(caso.salidaHoras, caso.salidaMinutos)
+                                                       .duration(caso.duracionHoras, caso.duracionMinutos)
+                                                       .price(caso.precio)
+                                                       .route(caso.origen, caso.destino)
+                                                       .company(caso.compania)
+                                                       .seats(asientos->getFilas(), asientos->getColumnas());
         EXPECT_EQ(testsupport::savedBytes(c), testsupport::dataFile({registro}).str());
     }
 }
@@ -170,8 +149,8 @@ TEST(tVuelo, CheckInTakesTheSeatAndMarksTheReservationOnBothKinds)
         EXPECT_FALSE(vuelo->posicionReserva(0, pos));
         EXPECT_EQ(pos, 0u);
 
-        const tLocalizador a = reservar(*vuelo);
-        const tLocalizador b = reservar(*vuelo);
+        const tLocalizador a = book(*vuelo);
+        const tLocalizador b = book(*vuelo);
         tLocalizador loc(120, a.getNumero());
         ASSERT_TRUE(vuelo->facturar(loc, 1, 0));
         EXPECT_EQ(loc.descripcion(), tLocalizador(120, a.getNumero(), facturado).descripcion());
@@ -186,7 +165,7 @@ TEST(tVuelo, CheckInTakesTheSeatAndMarksTheReservationOnBothKinds)
         EXPECT_FALSE(vuelo->facturar(otro, 1, 0));
         EXPECT_EQ(otro.descripcion(), tLocalizador(120, b.getNumero()).descripcion());
         ASSERT_TRUE(vuelo->buscarReserva(b.getNumero(), leido));
-        EXPECT_EQ(estadoDe(leido), "reservado.");
+        EXPECT_EQ(stateWord(leido), "reservado.");
         EXPECT_FALSE(vuelo->facturar(otro, 2, 0));
         EXPECT_FALSE(vuelo->facturar(otro, 0, -1));
         EXPECT_EQ(vuelo->getAvion()->getFacturadas(), 1);
@@ -198,7 +177,7 @@ TEST(tVuelo, CheckInForANumberNobodyHoldsTakesNoSeat)
     for (bool bajoCoste : {false, true}) {
         SCOPED_TRACE(bajoCoste ? "bajo coste" : "normal");
         auto vuelo = conAsientos(bajoCoste, 1, 2);
-        reservar(*vuelo);
+        book(*vuelo);
         tLocalizador loc(120, 7);
         EXPECT_FALSE(vuelo->facturar(loc, 0, 0));
         EXPECT_EQ(loc.descripcion(), tLocalizador(120, 7).descripcion());
@@ -217,8 +196,8 @@ TEST(tVuelo, OnlyABookedReservationChecksIn)
     for (bool bajoCoste : {false, true}) {
         SCOPED_TRACE(bajoCoste ? "bajo coste" : "normal");
         auto vuelo = conAsientos(bajoCoste, 2, 2);
-        reservar(*vuelo);
-        reservar(*vuelo);
+        book(*vuelo);
+        book(*vuelo);
         tLocalizador sentado(120, 0);
         ASSERT_TRUE(vuelo->facturar(sentado, 0, 0));
         EXPECT_FALSE(vuelo->facturar(sentado, 0, 1));
@@ -239,8 +218,8 @@ TEST(tVuelo, OnlyABookedReservationChecksIn)
 
 TEST(tVuelo, CheckInIsCompleteWhenEverySeatIsTaken)
 {
-    ConAsientos<tVueloNormal> vuelo(2, 2);
-    tLocalizador loc = reservar(vuelo);
+    FlightWithSeats<tVueloNormal> vuelo(2, 2);
+    tLocalizador loc = book(vuelo);
     const int asientos[][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     for (const auto& asiento : asientos) {
         EXPECT_FALSE(vuelo.facturacionCompleta());
@@ -248,140 +227,4 @@ TEST(tVuelo, CheckInIsCompleteWhenEverySeatIsTaken)
     }
     EXPECT_TRUE(vuelo.facturacionCompleta());
     EXPECT_FALSE(vuelo.facturar(loc, 0, 0));
-}
-
-TEST(tVueloNormal, BooksWhileSeatsAreLeftNumberingByPosition)
-{
-    ConAsientos<tVueloNormal> vuelo(1, 2);
-    const tLocalizador a = reservar(vuelo);
-    const tLocalizador b = reservar(vuelo);
-    EXPECT_EQ(a.descripcion(), tLocalizador(120, 0, reservado).descripcion());
-    EXPECT_EQ(b.descripcion(), tLocalizador(120, 1, reservado).descripcion());
-
-    tLocalizador lleno(1, 2, esperando);
-    EXPECT_FALSE(vuelo.reservar(lleno));
-    EXPECT_EQ(lleno.descripcion(), tLocalizador(1, 2, esperando).descripcion());
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 2);
-}
-
-TEST(tVueloNormal, ACancelledNumberGoesToTheNextBooking)
-{
-    ConAsientos<tVueloNormal> vuelo(1, 3);
-    for (int i = 0; i < 3; ++i)
-        reservar(vuelo);
-    EXPECT_TRUE(vuelo.eliminarReserva(tLocalizador(120, 1)));
-    EXPECT_FALSE(vuelo.eliminarReserva(tLocalizador(120, 1)));
-    EXPECT_TRUE(vuelo.eliminarReserva(tLocalizador(999, 0, facturado))); // only the number counts
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 1);
-
-    // The first libre entry is reused first; the list never shrinks.
-    EXPECT_EQ(reservar(vuelo).getNumero(), 0);
-    EXPECT_EQ(reservar(vuelo).descripcion(), tLocalizador(120, 1, reservado).descripcion());
-    EXPECT_EQ(longitudReservas(vuelo), 3u);
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 3);
-    tLocalizador loc;
-    EXPECT_FALSE(vuelo.reservar(loc));
-}
-
-TEST(tVueloNormal, RefusesToCancelWhatItDoesNotHoldOrWhatIsCheckedIn)
-{
-    ConAsientos<tVueloNormal> vuelo(1, 3);
-    reservar(vuelo);
-    reservar(vuelo);
-    tLocalizador loc(120, 0);
-    ASSERT_TRUE(vuelo.facturar(loc, 0, 2));
-    for (int numero : {0, 2, 3, 5, -1}) {
-        SCOPED_TRACE(numero);
-        EXPECT_FALSE(vuelo.eliminarReserva(tLocalizador(120, numero)));
-    }
-    tLocalizador leido;
-    ASSERT_TRUE(vuelo.buscarReserva(0, leido));
-    EXPECT_TRUE(leido.estaFacturado());
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 2);
-    EXPECT_EQ(vuelo.getAvion()->getFacturadas(), 1);
-}
-
-TEST(tVueloBajoCoste, NeverRefusesAndQueuesOnceFull)
-{
-    ConAsientos<tVueloBajoCoste> vuelo(1, 1);
-    const char* estados[] = {"reservado.", "esperando.", "esperando."};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const tLocalizador loc = reservar(vuelo);
-        EXPECT_EQ(loc.getNumero(), i);
-        EXPECT_EQ(loc.getVuelo(), 120);
-        EXPECT_EQ(estadoDe(loc), estados[i]);
-    }
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 1);
-    EXPECT_EQ(longitudReservas(vuelo), 1u);
-    // Waiting bookings are neither found nor cancelled.
-    tLocalizador leido;
-    EXPECT_FALSE(vuelo.buscarReserva(1, leido));
-    EXPECT_FALSE(vuelo.eliminarReserva(tLocalizador(120, 2)));
-    EXPECT_FALSE(vuelo.eliminarReserva(tLocalizador(120, 3)));
-}
-
-TEST(tVueloBajoCoste, CancellingASeatPromotesTheLongestWaiting)
-{
-    ConAsientos<tVueloBajoCoste> vuelo(1, 2);
-    for (int i = 0; i < 5; ++i)
-        reservar(vuelo); // 0 and 1 seated, 2, 3 and 4 waiting
-
-    struct Paso {
-        int cancelado;
-        int enPos0, enPos1; // the seated numbers afterwards
-    };
-    const Paso pasos[] = {{1, 0, 2}, {0, 3, 2}, {3, 4, 2}};
-    for (const Paso& paso : pasos) {
-        SCOPED_TRACE(paso.cancelado);
-        EXPECT_TRUE(vuelo.eliminarReserva(tLocalizador(120, paso.cancelado)));
-        EXPECT_EQ(posicion(vuelo, paso.enPos0), 0u);
-        EXPECT_EQ(posicion(vuelo, paso.enPos1), 1u);
-        tLocalizador leido;
-        ASSERT_TRUE(vuelo.buscarReserva(paso.enPos0, leido));
-        EXPECT_EQ(estadoDe(leido), "reservado.");
-        EXPECT_EQ(vuelo.getAvion()->getReservadas(), 2);
-        EXPECT_EQ(longitudReservas(vuelo), 2u);
-    }
-    // The queue is empty now: cancelling gives the seat back.
-    EXPECT_TRUE(vuelo.eliminarReserva(tLocalizador(120, 4)));
-    EXPECT_EQ(posicion(vuelo, 2), 0u);
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 1);
-    EXPECT_EQ(reservar(vuelo).descripcion(), tLocalizador(120, 5, reservado).descripcion());
-}
-
-TEST(tVueloBajoCoste, CancellingWithAnEmptyQueueClosesTheGapAndKeepsCounting)
-{
-    ConAsientos<tVueloBajoCoste> vuelo(1, 3);
-    for (int i = 0; i < 3; ++i)
-        reservar(vuelo);
-    EXPECT_TRUE(vuelo.eliminarReserva(tLocalizador(120, 1)));
-    EXPECT_EQ(posicion(vuelo, 0), 0u);
-    EXPECT_EQ(posicion(vuelo, 2), 1u);
-    EXPECT_EQ(longitudReservas(vuelo), 2u);
-    EXPECT_EQ(vuelo.getAvion()->getReservadas(), 2);
-    EXPECT_EQ(reservar(vuelo).getNumero(), 3);
-    EXPECT_FALSE(vuelo.eliminarReserva(tLocalizador(120, 1)));
-}
-
-TEST(tVueloBajoCoste, ACheckedInReservationCanBeCancelledAndKeepsItsSeat)
-{
-    for (bool conEspera : {false, true}) {
-        SCOPED_TRACE(conEspera ? "with a waiting booking" : "with an empty queue");
-        ConAsientos<tVueloBajoCoste> vuelo(1, 1);
-        reservar(vuelo);
-        if (conEspera)
-            reservar(vuelo);
-        tLocalizador loc(120, 0);
-        ASSERT_TRUE(vuelo.facturar(loc, 0, 0));
-        EXPECT_TRUE(vuelo.eliminarReserva(tLocalizador(120, 0)));
-        EXPECT_EQ(vuelo.getAvion()->getFacturadas(), 1);
-        bool ocupado = false;
-        ASSERT_TRUE(vuelo.getAvion()->getAsientos()->consultarCasilla(0, 0, ocupado));
-        EXPECT_TRUE(ocupado);
-        tLocalizador leido;
-        EXPECT_FALSE(vuelo.buscarReserva(0, leido));
-        EXPECT_EQ(vuelo.buscarReserva(1, leido), conEspera);
-        EXPECT_EQ(vuelo.getAvion()->getReservadas(), conEspera ? 1 : 0);
-    }
 }

@@ -1,7 +1,7 @@
-// One text whatever code page stores it: Windows-1252 and UTF-8 bytes that
-// read the same are the same text to a search, and a join reads as its parts.
+// How a text's bytes read (text/CodePages.h): one text whatever code page
+// stores it, so Windows-1252 and UTF-8 bytes that read the same are the same
+// text to a search; and the bytes for a text, in either.
 #include "text/CodePages.h"
-#include "text/AnsiString.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(CodePagesTest, TextsMatchWhenTheyReadTheSameWhicheverCodePageStoresThem)
+TEST(CodePages, TextsMatchWhenTheyReadTheSameWhicheverCodePageStoresThem)
 {
     const struct {
         const char* name;
@@ -35,7 +35,7 @@ TEST(CodePagesTest, TextsMatchWhenTheyReadTheSameWhicheverCodePageStoresThem)
 }
 
 // The well-formed UTF-8 rule: anything else is Windows-1252.
-TEST(CodePagesTest, OnlyWellFormedUtf8ReadsAsUtf8)
+TEST(CodePages, OnlyWellFormedUtf8ReadsAsUtf8)
 {
     const struct {
         const char* name;
@@ -63,7 +63,7 @@ TEST(CodePagesTest, OnlyWellFormedUtf8ReadsAsUtf8)
     }
 }
 
-TEST(CodePagesTest, BytesForATextRoundTrip)
+TEST(CodePages, BytesForATextRoundTrip)
 {
     for (const std::u16string text : {u"", u"Málaga €", u"Łódź \U0001F600", u"\uFEFF"}) {
         SCOPED_TRACE(std::string(utf8Bytes(text)));
@@ -75,39 +75,6 @@ TEST(CodePagesTest, BytesForATextRoundTrip)
     EXPECT_EQ(windows1252Bytes(u"Málaga €"), std::optional<std::string>("M\xE1laga \x80"));
     EXPECT_EQ(windows1252Bytes(u"Łódź"), std::nullopt);
     EXPECT_EQ(utf8Bytes(u"a\xD800z"), "a\xEF\xBF\xBDz"); // a lone surrogate
-}
-
-// A join keeps the bytes when they read as the parts do, and otherwise
-// goes in UTF-8 so that each part reads as it did alone.
-TEST(CodePagesTest, AJoinedTextReadsAsItsPartsReadAlone)
-{
-    const struct {
-        const char* name;
-        std::string left, right, joined;
-    } rows[] = {
-        {"both Windows-1252: bytes kept", "M\xE1laga", " \x80", "M\xE1laga \x80"},
-        {"both UTF-8: bytes kept",
-         "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA",
-         " a ",
-         "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA a "},
-        {"ASCII after Windows-1252: bytes kept", "M\xE1laga", ".bin", "M\xE1laga.bin"},
-        {"UTF-8 then Windows-1252",
-         "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA a ",
-         "M\xE1laga",
-         "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA a M\xC3\xA1laga"},
-        {"Windows-1252 then UTF-8", "M\xE1laga a ", "\xC5\x81", "M\xC3\xA1laga a \xC5\x81"},
-        {"two Windows-1252 letters that meet as UTF-8", "\xC3", "\xA1", "\xC3\x83\xC2\xA1"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const AnsiString joined = AnsiString(row.left) + AnsiString(row.right);
-        EXPECT_EQ(joined.str(), row.joined);
-        EXPECT_EQ(readText(joined.str()), readText(row.left) + readText(row.right));
-    }
 }
 
 } // namespace

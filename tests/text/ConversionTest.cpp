@@ -1,3 +1,4 @@
+// The text/integer conversions (text/Conversion.h) and the error they raise.
 #include "text/Conversion.h"
 #include "text/AnsiString.h"
 
@@ -39,14 +40,4 @@ TEST(IntToStr, WritesDecimalWithoutPadding)
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(-12), "-12");
     EXPECT_EQ(IntToStr(INT_MIN), "-2147483648");
-}
-
-TEST(AnsiString, KeepsBytesAsGiven)
-{
-    const AnsiString text(std::string(" M\xE1laga \0x", 10));
-    EXPECT_EQ(text.Length(), 10);
-    EXPECT_EQ(text.str(), std::string(" M\xE1laga \0x", 10));
-    EXPECT_EQ(AnsiString("Vuelo ") + AnsiString(7) + " seleccionado.", "Vuelo 7 seleccionado.");
-    EXPECT_TRUE(AnsiString().IsEmpty());
-    EXPECT_NE(AnsiString("Madrid"), AnsiString("madrid"));
 }

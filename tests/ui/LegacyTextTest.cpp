@@ -18,11 +18,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        FlightRecord desdeMalaga = knownFlight(4, false, 1, 2, {});
-        desdeMalaga.origen = "M\xE1laga";
-        FlightRecord aRoma = knownFlight(9, true, 2, 2, {{9, 0, 1}});
-        aRoma.compania = "Vuelos de M\xE1laga \x80";
-        flights = {desdeMalaga, aRoma};
+        flights = {knownFlight(4, false, 1, 2, {}).route("M\xE1laga", "Roma"),
+                   knownFlight(9, true, 2, 2, {{9, 0, 1}}).company("Vuelos de M\xE1laga \x80")};
         loaded = path("antiguo.bin");
         dialogs.chooseFile(loaded);
         testsupport::writeFile(loaded, testsupport::dataFile(flights).str());
@@ -114,11 +111,8 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
         {14, "UTF-8 to UTF-8", "M\xC3\xA1laga", "C\xC3\xB3rdoba"},
     };
     std::vector<FlightRecord> route;
-    for (const auto& s : stored) {
-        route.push_back(knownFlight(s.id, false, 1, 1, {}));
-        route.back().origen = s.origen;
-        route.back().destino = s.destino;
-    }
+    for (const auto& s : stored)
+        route.push_back(knownFlight(s.id, false, 1, 1, {}).route(s.origen, s.destino));
     const std::string file = path("mezclado.bin");
     ASSERT_TRUE(loadFlights(catalogue(), file, route));
     const std::string bytes = testsupport::readFile(file);

@@ -1,10 +1,14 @@
-// A save that first looks at its target: it replaces the file it expects, or
-// a file that is gone, and leaves any other writer's file as it found it.
+// The checked save (datafile/Ufichero.h's escribirFicheroComprobado with a
+// file expected): it first looks at its target, replaces the file it
+// expects, or a file that is gone, and leaves any other writer's file as it
+// found it; what a load or a save says of a file is what the next save finds.
 
-#include "ApoyoFichero.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
+#include "testsupport/ReplaceFile.h"
+#include "testsupport/TempFolderTest.h"
 
+#include "datafile/Ufichero.h"
 #include "datafile/UficheroOpciones.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +62,12 @@ const char* nombreDe(ResultadoGuardado r)
     return "?";
 }
 
-class Comprobado : public ConCarpeta {
+class GuardadoComprobado : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        ConCarpeta::SetUp();
-        destino = ruta("v.bin");
+        TempFolderTest::SetUp();
+        destino = path("v.bin");
     }
     std::string destino;
 };
@@ -71,11 +75,11 @@ protected:
 // What a load or a save says of a file is what the next save finds there, so
 // a file nobody else touched is replaced without a word, save after save,
 // through a link as well.
-TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
+TEST_F(GuardadoComprobado, TheFileLastReadOrWrittenIsReplaced)
 {
-    std::filesystem::create_directory(carpeta / "real");
-    std::filesystem::create_symlink(carpeta / "real" / "v.bin", carpeta / "enlace.bin");
-    for (const std::string& nombre : {destino, ruta("enlace.bin")}) {
+    std::filesystem::create_directory(folder() / "real");
+    std::filesystem::create_symlink(folder() / "real" / "v.bin", folder() / "enlace.bin");
+    for (const std::string& nombre : {destino, path("enlace.bin")}) {
         SCOPED_TRACE(nombre);
         IdentidadFichero escrita;
         ASSERT_STREQ(nombreDe(guardarComprobando(nombre, std::nullopt, escrita)), "saved");
@@ -90,18 +94,18 @@ TEST_F(Comprobado, TheFileLastReadOrWrittenIsReplaced)
         EXPECT_STREQ(nombreDe(guardarComprobando(nombre, cargada, escrita)), "saved");
         EXPECT_EQ(readFile(nombre), NUESTRO);
     }
-    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
+    EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"v.bin", "real", "enlace.bin"}));
 }
 
 // Another writer acts at any step of the save, up to its look at the target:
 // the save answers cambiado and leaves that writer's file, byte for byte, and
 // nothing else, unless the file is simply gone, or only its permissions
 // changed.
-TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
+TEST_F(GuardadoComprobado, AnotherWritersChangeAtAnyStepIsSeen)
 {
     const auto otroGuardado = [this](const std::string& bytes) {
-        writeFile(ruta("otro"), bytes);
-        ASSERT_EQ(::rename(ruta("otro").c_str(), destino.c_str()), 0);
+        writeFile(path("otro"), bytes);
+        ASSERT_EQ(::rename(path("otro").c_str(), destino.c_str()), 0);
     };
     struct Cambio {
         const char* nombre;
@@ -129,16 +133,16 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
     };
     const PasoGuardado pasos[] = {PasoGuardado::creado, PasoGuardado::escrito, PasoGuardado::sincronizado,
                                   PasoGuardado::nombrado};
-    for (const bool sinNombre : {true, false}) {
+    for (const TemporaryKind& modo : TEMPORARY_KINDS) {
         for (const Cambio& cambio : cambios) {
             for (const PasoGuardado paso : pasos) {
-                SCOPED_TRACE(std::string(sinNombre ? "unnamed file, " : "named temporary file, ") + cambio.nombre +
-                             " at step " + std::to_string(static_cast<int>(paso)));
+                SCOPED_TRACE(std::string(modo.name) + ", " + cambio.nombre + " at step " +
+                             std::to_string(static_cast<int>(paso)));
                 std::filesystem::remove(destino);
                 writeFile(destino, CARGADO);
                 const std::optional<IdentidadFichero> esperada = leida(destino);
                 ASSERT_TRUE(esperada.has_value());
-                const OpcionesGuardado opciones{sinNombre, [&](PasoGuardado p) {
+                const OpcionesGuardado opciones{modo.unnamed, [&](PasoGuardado p) {
                                                     if (p == paso)
                                                         cambio.hacer();
                                                 }};
@@ -149,7 +153,7 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
                 if (cambio.resultado == ResultadoGuardado::guardado) {
                     EXPECT_EQ(leida(destino), escrita);
                 }
-                EXPECT_EQ(entriesOf(carpeta), std::set<std::string>{"v.bin"});
+                EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
             }
         }
     }
@@ -157,7 +161,7 @@ TEST_F(Comprobado, AnotherWritersChangeAtAnyStepIsSeen)
 
 // With nothing expected there is nothing to compare: the save replaces
 // whatever the name holds, as replaceFile does.
-TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
+TEST_F(GuardadoComprobado, NothingExpectedReplacesWhateverIsThere)
 {
     writeFile(destino, AJENO);
     IdentidadFichero escrita;
@@ -166,25 +170,25 @@ TEST_F(Comprobado, NothingExpectedReplacesWhateverIsThere)
 }
 
 // A save that fails is a failure, not a change, whatever was expected.
-TEST_F(Comprobado, AFailedSaveIsNoChange)
+TEST_F(GuardadoComprobado, AFailedSaveIsNoChange)
 {
     IdentidadFichero escrita;
-    EXPECT_STREQ(nombreDe(guardarComprobando(ruta("no-existe/v.bin"), IdentidadFichero{}, escrita)), "failed");
+    EXPECT_STREQ(nombreDe(guardarComprobando(path("no-existe/v.bin"), IdentidadFichero{}, escrita)), "failed");
 }
 
 // A folder or a FIFO in the target's place is no longer the file expected;
 // with nothing expected, the save cannot replace it and fails.
-TEST_F(Comprobado, AnythingButAFileInItsPlaceIsAChange)
+TEST_F(GuardadoComprobado, AnythingButAFileInItsPlaceIsAChange)
 {
-    std::filesystem::create_directory(ruta("carpeta.bin"));
-    ASSERT_EQ(::mkfifo(ruta("fifo.bin").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("carpeta.bin"));
+    ASSERT_EQ(::mkfifo(path("fifo.bin").c_str(), 0600), 0);
     for (const char* nombre : {"carpeta.bin", "fifo.bin"}) {
         SCOPED_TRACE(nombre);
         IdentidadFichero escrita;
-        EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), IdentidadFichero{}, escrita)), "changed");
-        EXPECT_STREQ(nombreDe(guardarComprobando(ruta(nombre), std::nullopt, escrita)), "failed");
+        EXPECT_STREQ(nombreDe(guardarComprobando(path(nombre), IdentidadFichero{}, escrita)), "changed");
+        EXPECT_STREQ(nombreDe(guardarComprobando(path(nombre), std::nullopt, escrita)), "failed");
     }
-    EXPECT_EQ(entriesOf(carpeta), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
+    EXPECT_EQ(entriesOf(folder()), (std::set<std::string>{"carpeta.bin", "fifo.bin"}));
 }
 
 } // namespace
