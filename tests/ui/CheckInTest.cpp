@@ -1,7 +1,7 @@
 // Check-In: the seat-map dialog opened by the main window, driven from
 // inside its modal showing by typing, clicking and releasing the mouse over
 // the map; what it drew is read back from the window's pixels.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "model/Utavion.h"
 #include "testsupport/FocusEvents.h"
@@ -91,11 +91,11 @@ double deuteranopeGreyOf(const QColor& c)
 // 1 x 2, number 0 booked, number 1 in the waiting state among the seated (as
 // a data file may hold it) and number 2 queued. Flight 5: normal, one seat,
 // one booking: its check-in closes it.
-class CheckInTest : public UiTest {
+class CheckInTest : public testsupport::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        MainWindowFixture::SetUp();
         std::vector<LocatorRecord> siete;
         for (int k = 0; k < 6; ++k)
             siete.push_back({7, k, 1});

@@ -1,7 +1,7 @@
 // The windows as a desktop sees them: every control named for screen
 // readers, and the same layout in logical pixels whatever the screen's pixel
 // ratio. This file runs twice: as it is, and with QT_SCALE_FACTOR=2.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "testsupport/Operator.h"
 #include "ui/UfoNuevoVuelo.h"
@@ -108,7 +108,7 @@ void expectTextPixels(TForm& form, int pixels)
     }
 }
 
-class ZORVIK_DESKTOP_SUITE : public UiTest {
+class ZORVIK_DESKTOP_SUITE : public testsupport::MainWindowFixture {
 protected:
     // Opens a dialog from its menu command and runs `step` inside it.
     template <class Dialog>

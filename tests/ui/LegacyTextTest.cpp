@@ -2,7 +2,7 @@
 // Linux builds UTF-8: the windows show both readable, a search matches texts
 // that read the same whichever stores them, a message joining both reads
 // right, and a save gives back the very bytes that were loaded.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "platform/QtText.h"
 #include "testsupport/Operator.h"
@@ -13,11 +13,11 @@ namespace {
 
 using testsupport::FlightRecord;
 
-class LegacyTextTest : public UiTest {
+class LegacyTextTest : public testsupport::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        MainWindowFixture::SetUp();
         FlightRecord desdeMalaga = knownFlight(4, false, 1, 2, {});
         desdeMalaga.origen = "M\xE1laga";
         FlightRecord aRoma = knownFlight(9, true, 2, 2, {{9, 0, 1}});
@@ -82,7 +82,7 @@ TEST_F(LegacyTextTest, TypedTextFindsAndIsSavedLikeTheLoadedOne)
     EXPECT_NE(bytes.find("Łódź"), std::string::npos);
 
     delete main;
-    main = new TforZorvik3(nullptr);
+    main = new testsupport::TestedMainWindow(nullptr);
     dialogs.chooseFile(saved);
     choose(main->Cargar1);
     ASSERT_EQ(catalogue().numVuelos(), 3);

@@ -1,5 +1,5 @@
 // The main window's commands through its real menu actions.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "containers/Uerrores.h"
 #include "model/Utlocalizador.h"
@@ -28,7 +28,9 @@ std::vector<std::string> captions(const std::vector<TMenuItem*>& items)
     return result;
 }
 
-TEST_F(UiTest, StartsWithItsMenuAndGuardarDisabled)
+class MainWindowTest : public testsupport::MainWindowFixture {};
+
+TEST_F(MainWindowTest, StartsWithItsMenuAndGuardarDisabled)
 {
     EXPECT_EQ(main->Caption.get(), AnsiString("Zorvik 4"));
     EXPECT_EQ(captions(main->MainMenu1->Items()),
@@ -46,7 +48,7 @@ TEST_F(UiTest, StartsWithItsMenuAndGuardarDisabled)
 }
 
 // The containers' errors read as their message, or their kind without one.
-TEST_F(UiTest, AContainerErrorThatEscapesACommandShowsItsMessage)
+TEST_F(MainWindowTest, AContainerErrorThatEscapesACommandShowsItsMessage)
 {
     main->CheckIn1->OnClick = [](TObject*) { throw ErrRango(); };
     choose(main->CheckIn1);
@@ -55,14 +57,14 @@ TEST_F(UiTest, AContainerErrorThatEscapesACommandShowsItsMessage)
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::error("Error: Fuera de Rango."), Shown::error("Error.")}));
 }
 
-TEST_F(UiTest, BothEliminarOnAnEmptyCatalogueSayItAndAskNothing)
+TEST_F(MainWindowTest, BothEliminarOnAnEmptyCatalogueSayItAndAskNothing)
 {
     choose(main->Eliminar1);
     choose(main->Eliminar2);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::message(kNoFlights), Shown::message(kNoFlights)}));
 }
 
-TEST_F(UiTest, EliminarVueloByTypedIdentifier)
+TEST_F(MainWindowTest, EliminarVueloByTypedIdentifier)
 {
     struct Case {
         const char* name;
@@ -96,7 +98,7 @@ TEST_F(UiTest, EliminarVueloByTypedIdentifier)
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
+TEST_F(MainWindowTest, EliminarReservaAsksNumberThenFlight)
 {
     addFlight(4);
     tLocalizador booked;
@@ -140,7 +142,7 @@ TEST_F(UiTest, EliminarReservaAsksNumberThenFlight)
     EXPECT_TRUE(stored.estaLibre()) << "only the last case cancels";
 }
 
-TEST_F(UiTest, GuardarComoCancelledChangesNothing)
+TEST_F(MainWindowTest, GuardarComoCancelledChangesNothing)
 {
     dialogs.cancelFile();
     choose(main->GuardarComo1);
@@ -150,7 +152,7 @@ TEST_F(UiTest, GuardarComoCancelledChangesNothing)
     EXPECT_FALSE(main->Guardar1->Enabled);
 }
 
-TEST_F(UiTest, GuardarComoAddsBinAndCargarReadsItBack)
+TEST_F(MainWindowTest, GuardarComoAddsBinAndCargarReadsItBack)
 {
     addFlight(4);
     addFlight(6, true);
@@ -185,7 +187,7 @@ std::string fiveFlights(bool danado)
     return bytes;
 }
 
-TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
+TEST_F(MainWindowTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
 {
     addFlight(7);
     const std::string name = path("cinco.bin");
@@ -201,7 +203,7 @@ TEST_F(UiTest, ACompleteLoadReplacesTheFlightsAndTakesTheName)
 // A load that fails keeps the flights, the name and Guardar as they were,
 // unless the operator takes the flights read whole from a damaged file; a
 // later Guardar never writes over the file that failed.
-TEST_F(UiTest, AFailedLoadLosesNothing)
+TEST_F(MainWindowTest, AFailedLoadLosesNothing)
 {
     struct Case {
         const char* name;
@@ -273,7 +275,7 @@ TEST_F(UiTest, AFailedLoadLosesNothing)
     }
 }
 
-TEST_F(UiTest, AFailingSaveIsShownToTheOperator)
+TEST_F(MainWindowTest, AFailingSaveIsShownToTheOperator)
 {
     const std::string name = path("no/existe/datos");
     const std::string message = "Error. No se pudo guardar el fichero " + name + ".bin.";
@@ -285,18 +287,16 @@ TEST_F(UiTest, AFailingSaveIsShownToTheOperator)
 }
 
 // The keyboard on the main window, as real key presses while it is active.
-class KeyboardTest : public UiTest {
+class MainWindowKeyboardTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        main->Show();
-        main->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main->window()));
+        MainWindowTest::SetUp();
+        showMain(Until::Active);
     }
 };
 
-TEST_F(KeyboardTest, TheFileCommandsHaveTheirShortcutsAndKeepTheirCaptions)
+TEST_F(MainWindowKeyboardTest, TheFileCommandsHaveTheirShortcutsAndKeepTheirCaptions)
 {
     press(*main, Qt::Key_S, Qt::ControlModifier); // Guardar is disabled: nothing
     EXPECT_TRUE(dialogs.shown().empty());
@@ -321,7 +321,7 @@ TEST_F(KeyboardTest, TheFileCommandsHaveTheirShortcutsAndKeepTheirCaptions)
     EXPECT_EQ(captions(main->Archivos1->Items()), (std::vector<std::string>{"Guardar", "Guardar Como", "Cargar"}));
 }
 
-TEST_F(KeyboardTest, F10OpensTheFirstMenuAndEscapeClosesIt)
+TEST_F(MainWindowKeyboardTest, F10OpensTheFirstMenuAndEscapeClosesIt)
 {
     auto* bar = main->window()->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);

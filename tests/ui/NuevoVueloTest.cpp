@@ -1,6 +1,6 @@
 // Vuelos > Añadir: the new-flight dialog opened by the main window, driven
 // from inside its modal showing by typing and clicking.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "model/Utvuelobajocoste.h"
 #include "testsupport/Operator.h"
@@ -43,7 +43,7 @@ Fields with(Fields fields, const Fields& changes)
     return fields;
 }
 
-class NuevoVueloTest : public UiTest {
+class NuevoVueloTest : public testsupport::MainWindowFixture {
 protected:
     // Opens the dialog, fills in the fields and presses OK, which must leave
     // the dialog open; what was shown meanwhile.

@@ -1,7 +1,7 @@
 // Two copies of the program on one data file, as two main windows: Guardar
 // asks before it writes over what the other copy, or anyone, saved since
 // this copy last loaded or saved that file, and No writes nothing.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
@@ -28,14 +28,14 @@ struct Step {
     bool yes = false;
 };
 
-class OtherCopyTest : public UiTest {
+class OtherCopyTest : public testsupport::MainWindowFixture {
 protected:
     // Both copies just started, and the file holds flights 1 and 2.
     void startBoth()
     {
         delete main;
-        main = new TforZorvik3(nullptr);
-        second.reset(new TforZorvik3(nullptr));
+        main = new testsupport::TestedMainWindow(nullptr);
+        second.reset(new testsupport::TestedMainWindow(nullptr));
         std::vector<testsupport::FlightRecord> flights(2);
         flights[0].id = 1;
         flights[1].id = 2;
@@ -43,7 +43,7 @@ protected:
         testsupport::writeFile(file, testsupport::dataFile(flights).str());
     }
 
-    TforZorvik3& window(Copy copy) { return copy == Copy::First ? *main : *second; }
+    testsupport::TestedMainWindow& window(Copy copy) { return copy == Copy::First ? *main : *second; }
 
     // Runs one step with the boxes scripted in script and checks what the
     // operator saw and what the file holds.
@@ -61,7 +61,7 @@ protected:
             std::filesystem::rename(file + ".copia", file);
             return;
         case Does::Cargar: {
-            TforZorvik3& w = window(step.copy);
+            testsupport::TestedMainWindow& w = window(step.copy);
             script.chooseFile(file);
             choose(w.Cargar1);
             // Each copy then adds its own flight, so that the two save apart.
@@ -117,14 +117,14 @@ protected:
                       testsupport::savedBytes(*window(step.copy).getCompany()))
                 << "the save did not write this copy's flights";
         }
-        EXPECT_EQ(testsupport::entriesOf(scratch.path().toStdString()), std::set<std::string>{"vuelos.bin"})
+        EXPECT_EQ(testsupport::entriesOf(scratch.path()), std::set<std::string>{"vuelos.bin"})
             << "something was left beside the file";
     }
 
     const std::string file = path("vuelos.bin");
-    QTemporaryDir elsewhere;
-    const std::string damaged = elsewhere.filePath("dañado.bin").toStdString();
-    std::unique_ptr<TforZorvik3> second;
+    const testsupport::TempFolder elsewhere;
+    const std::string damaged = (elsewhere.path() / "dañado.bin").string();
+    std::unique_ptr<testsupport::TestedMainWindow> second;
 };
 
 constexpr Copy A = Copy::First;

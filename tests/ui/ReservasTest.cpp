@@ -1,7 +1,7 @@
 // Reservas > Añadir: the booking dialog opened by the main window, driven
 // from inside its modal showing by typing, clicking buttons and grid cells
 // and moving in the grid with the keyboard.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "model/Utavion.h"
 #include "testsupport/FocusEvents.h"
@@ -52,7 +52,7 @@ std::vector<std::string> listed(std::vector<std::string> rows)
     return rows;
 }
 
-class ReservasTest : public UiTest {
+class ReservasTest : public testsupport::MainWindowFixture {
 protected:
     void add(int id, bool bajoCoste, const std::string& origen, const std::string& destino, tHora salida,
              tHora duracion, const std::string& compania, int precio)

@@ -1,7 +1,7 @@
 // A whole working session through the windows only: flights added, seats
 // booked, every passenger of one flight checked in until it closes, the
 // catalogue saved and loaded into a fresh main window.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "model/Utavion.h"
 #include "testsupport/Operator.h"
@@ -19,7 +19,7 @@ struct SeatMap {
     int down = 0;
 };
 
-class SessionTest : public UiTest {
+class SessionTest : public testsupport::MainWindowFixture {
 protected:
     void addFlight(TforZorvik3& window, const std::string& id, bool bajoCoste)
     {
@@ -127,7 +127,7 @@ TEST_F(SessionTest, BookCheckInUntilClosedSaveAndLoadIntoAFreshWindow)
     choose(main->GuardarComo1);
 
     // A fresh main window finds the same state through its own windows.
-    const std::unique_ptr<TforZorvik3> fresh(new TforZorvik3(nullptr));
+    const std::unique_ptr<testsupport::TestedMainWindow> fresh(new testsupport::TestedMainWindow(nullptr));
     dialogs.chooseFile(path("sesion.bin"));
     choose(fresh->Cargar1);
     dialogs.clearShown();

@@ -1,7 +1,7 @@
 // The windows as the desktop and a screen reader see them: the three
 // dialogs belong to the main window and hold the input while they show, and
 // every window stands where its form puts it unless the screen is too small.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,13 +32,12 @@ QAccessibleInterface* readerView(TForm& form)
     return QAccessible::queryAccessibleInterface(form.window());
 }
 
-class WindowsTest : public UiTest {
+class WindowsTest : public testsupport::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        main->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main->window()));
+        MainWindowFixture::SetUp();
+        showMain();
     }
 
     // Opens the command's dialog and runs `step` inside it.
