@@ -32,13 +32,6 @@ const std::string kDone = "Asiento facturado";
 const std::string kClosed = "Asiento facturado, vuelo cerrado.";
 const std::string kRefused = "Asiento no disponible.";
 
-void search(TforCheckIn& d, const std::string& vuelo, const std::string& numero)
-{
-    type(d.ediIdV, vuelo);
-    type(d.ediIdLoc, numero);
-    click(d.botBuscar);
-}
-
 using Seat = std::pair<int, int>;
 
 void typeKeys(TForm& d, const std::string& text)
