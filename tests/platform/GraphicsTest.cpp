@@ -2,6 +2,7 @@
 // outlined rectangles on the client area in the colours the forms name.
 #include "platform/Platform.h"
 #include "testsupport/FormOperator.h"
+#include "testsupport/Pixels.h"
 #include "testsupport/ProbeForm.h"
 
 #include <QColor>
@@ -19,18 +20,16 @@ TEST_F(GraphicsTest, PaintingDrawsFilledOutlinedRectanglesOnTheClientArea)
     form->Show();
     const QImage image = drawn(*form);
     const QColor face = faceColour(*form);
-    struct Probe {
-        int x, y;
-        QColor colour;
-    };
-    const Probe probes[] = {
-        {10, 10, Qt::black}, {39, 39, Qt::black}, {25, 25, Qt::red}, {55, 25, QColor(0, 128, 0)},
-        {69, 39, Qt::black}, {70, 40, face},      {9, 9, face},
-    };
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-        EXPECT_EQ(image.pixelColor(p.x, p.y), p.colour);
-    }
+    expectPixels(image,
+                 {
+                     {10, 10, Qt::black},
+                     {39, 39, Qt::black},
+                     {25, 25, Qt::red},
+                     {55, 25, QColor(0, 128, 0)},
+                     {69, 39, Qt::black},
+                     {70, 40, face},
+                     {9, 9, face},
+                 });
 }
 
 } // namespace
