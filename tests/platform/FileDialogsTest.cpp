@@ -174,9 +174,7 @@ TEST_F(FileDialogsTest, FileDialogNeverReadsTheFilesItLists)
         return opened;
     };
 
-    makeEntriesThatNeverEnd();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(makeEntriesThatNeverEnd());
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(where()).constData(), IN_OPEN | IN_ACCESS), 0);
     const auto dialog = shownOnTheFolder({false, "Todos|*", ""}, true);

@@ -89,9 +89,7 @@ TEST_F(CheckInScreenReaderTest, AScreenReaderReadsEverySeatAndTheFreeCountBefore
         search(d, "5", "0");
         EXPECT_EQ(map->text(QAccessible::Name), u"Vuelo 5: 1 asiento libre"_s);
         search(d, "7", "0");
-        everySeatOfSevenNamed();
-        if (HasFatalFailure())
-            return;
+        ASSERT_NO_FATAL_FAILURE(everySeatOfSevenNamed());
         aCheckInCountsOneFreeSeatLess();
         aKeystrokeTakesTheMapAway();
     });

@@ -111,9 +111,7 @@ TEST_F(CheckInSeatMapTest, ATakenSeatIsCrossedOutAndAFreeOneIsPlainGreen)
     inCheckIn([&](TforCheckIn& d) {
         search(d, "7", "0");
         const QImage image = drawn(d);
-        aFreeSeatIsOutlineAndFillOnly(image, seatCorner(3, 0, 0));
-        if (HasFatalFailure())
-            return;
+        ASSERT_NO_FATAL_FAILURE(aFreeSeatIsOutlineAndFillOnly(image, seatCorner(3, 0, 0)));
         aTakenSeatIsOutlinedFilledAndCrossed(image, seatCorner(3, 1, 2));
     });
 }

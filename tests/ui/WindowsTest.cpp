@@ -41,16 +41,9 @@ protected:
     }
 
     // Opens the command's dialog and runs `step` inside it.
-    void inDialog(const Command& command, const std::function<void(TForm&)>& step)
+    void inDialogOf(const Command& command, const std::function<void(TForm&)>& step)
     {
-        bool ran = false;
-        dialogs.onModal([&](TForm& form) {
-            ran = true;
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
-            step(form);
-        });
-        choose(command.item(*main));
-        EXPECT_TRUE(ran);
+        inDialog<TForm>(command.item(*main), step);
     }
 };
 
@@ -67,7 +60,7 @@ TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
 {
     for (const Command& c : kDialogs) {
         SCOPED_TRACE(c.name);
-        inDialog(c, [&](TForm& d) {
+        inDialogOf(c, [&](TForm& d) {
             QWidget* w = d.window();
             EXPECT_EQ(w->windowType(), Qt::Dialog);
             EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
@@ -105,7 +98,7 @@ TEST_F(WindowsTest, AWindowIsMovedOnlyAsFarAsItTakesToFitOnTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.name);
-        inDialog(c.command, [&](TForm& d) {
+        inDialogOf(c.command, [&](TForm& d) {
             EXPECT_EQ(d.window()->pos(), c.at);
             EXPECT_EQ(QPoint(d.Left, d.Top), c.at);
         });
