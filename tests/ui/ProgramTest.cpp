@@ -28,7 +28,7 @@ Answer run(const QStringList& arguments)
             QString::fromUtf8(program.readAllStandardOutput())};
 }
 
-TEST(ProgramOptions, HelpAndVersionAnswerAndEndWithoutAWindow)
+TEST(ProgramTest, HelpAndVersionAnswerAndEndWithoutAWindow)
 {
     const Answer help = run({QStringLiteral("--help")});
     ASSERT_TRUE(help.finished);

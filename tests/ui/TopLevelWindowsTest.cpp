@@ -32,7 +32,7 @@ QAccessibleInterface* readerView(TForm& form)
     return QAccessible::queryAccessibleInterface(form.window());
 }
 
-class WindowsTest : public testsupport::MainWindowFixture {
+class TopLevelWindowsTest : public testsupport::MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(WindowsTest, TheMainWindowIsAFrame)
+TEST_F(TopLevelWindowsTest, TheMainWindowIsAFrame)
 {
     QAccessibleInterface* face = readerView(*main);
     ASSERT_NE(face, nullptr);
@@ -56,7 +56,7 @@ TEST_F(WindowsTest, TheMainWindowIsAFrame)
     EXPECT_EQ(face->text(QAccessible::Name), u"Zorvik 4"_s);
 }
 
-TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
+TEST_F(TopLevelWindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
 {
     for (const Command& c : kDialogs) {
         SCOPED_TRACE(c.name);
@@ -83,7 +83,7 @@ TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
 // A full-HD screen at a ratio of 2 is 960 x 540 logical pixels: the booking
 // window (683 wide from 294) and the check-in window (511 high from 153)
 // would run off it.
-TEST_F(WindowsTest, AWindowIsMovedOnlyAsFarAsItTakesToFitOnTheScreen)
+TEST_F(TopLevelWindowsTest, AWindowIsMovedOnlyAsFarAsItTakesToFitOnTheScreen)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 960, 540));
     EXPECT_EQ(main->window()->pos(), QPoint(245, 131));
