@@ -1,6 +1,6 @@
-// Check-In by keyboard alone: the operator types, tabs to Buscar Localizador
-// and on to the map, moves the frame with the arrows and checks in with
-// Space or Return, the map's keys doing what the mouse does.
+// Check-In (ui/UforCheckIn) by keyboard alone: the operator types, tabs to
+// Buscar Localizador and on to the map, moves the frame with the arrows and
+// checks in with Space or Return, the map's keys doing what the mouse does.
 #include "testsupport/CheckInFixture.h"
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"

@@ -1,7 +1,7 @@
-// Check-In by mouse: the operator releases a button over the seat map, and
-// the seat under it, strictly inside its square, is checked in; the seat
-// turns red and crossed at once, the map then waits for a new search, and
-// the last seat closes the flight.
+// Check-In (ui/UforCheckIn) by mouse: the operator releases a button over the
+// seat map, and the seat under it, strictly inside its square, is checked in;
+// the seat turns red and crossed at once, the map then waits for a new
+// search, and the last seat closes the flight.
 #include "testsupport/CheckInFixture.h"
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"

@@ -1,6 +1,6 @@
-// Check-In as a screen reader reads it: the map named by its free seats,
-// each seat by its row, column and state, the focus ending on the framed
-// seat, and the map's summary heard after each search that draws it.
+// Check-In (ui/UforCheckIn) as a screen reader reads it: the map named by its
+// free seats, each seat by its row, column and state, the focus ending on the
+// framed seat, and the map's summary heard after each search that draws it.
 #include "testsupport/CheckInFixture.h"
 #include "testsupport/FocusEvents.h"
 #include "testsupport/Operator.h"

@@ -1,7 +1,7 @@
-// Check-In, the search: the operator types a flight and a reservation's
-// number and presses Buscar Localizador; the dialog says what stops it, in
-// its order, or draws the seat map, which any keystroke in either edit then
-// takes away.
+// Check-In (ui/UforCheckIn), the search: the operator types a flight and a
+// reservation's number and presses Buscar Localizador; the dialog says what
+// stops it, in its order, or draws the seat map, which any keystroke in
+// either edit then takes away.
 #include "testsupport/CheckInFixture.h"
 #include "testsupport/Operator.h"
 #include "ui/UforCheckIn.h"

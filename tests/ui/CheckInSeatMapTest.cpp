@@ -1,8 +1,8 @@
-// Check-In, the seat map as drawn: each seat's square, free in green, taken
-// in red and crossed out, apart in greyscale and to a deuteranope, the
-// keyboard's frame whole over a cross, the map centred under the button at
-// its size, and maps of any size drawn where they show. What it drew is
-// read back from the window's pixels.
+// Check-In (ui/UforCheckIn), the seat map as drawn: each seat's square, free
+// in green, taken in red and crossed out, apart in greyscale and to a
+// deuteranope, the keyboard's frame whole over a cross, the map centred under
+// the button at its size, and maps of any size drawn where they show. What it
+// drew is read back from the window's pixels.
 #include "testsupport/CheckInFixture.h"
 #include "testsupport/Operator.h"
 #include "testsupport/Pixels.h"

@@ -1,5 +1,5 @@
-// Vuelos > Añadir: the new-flight dialog opened by the main window, driven
-// from inside its modal showing by typing and clicking.
+// Vuelos > Añadir: the new-flight dialog (ui/UfoNuevoVuelo) opened by the
+// main window, driven from inside its modal showing by typing and clicking.
 #include "testsupport/MainWindowFixture.h"
 
 #include "model/Utvuelobajocoste.h"

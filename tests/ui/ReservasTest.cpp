@@ -1,6 +1,6 @@
-// Reservas > Añadir: the booking dialog opened by the main window, driven
-// from inside its modal showing by typing, clicking buttons and grid cells
-// and moving in the grid with the keyboard.
+// Reservas > Añadir: the booking dialog (ui/UforReservas) opened by the main
+// window, driven from inside its modal showing by typing, clicking buttons
+// and grid cells and moving in the grid with the keyboard.
 #include "testsupport/MainWindowFixture.h"
 
 #include "model/Utavion.h"
