@@ -1,67 +1,24 @@
 #pragma once
 
-// What the operator does in the booking and check-in dialogs, as real
-// events, and catalogues whose seat maps have a known size, loaded through a
-// data file built byte by byte.
+// What the operator does in the program's dialogs, as real events (on top of
+// what any form takes, FormOperator.h), where the check-in dialog draws its
+// seat map, and catalogues whose seat maps have a known size, loaded through
+// a data file built byte by byte.
 #include "model/Utcompany.h"
 #include "platform/Platform.h"
 #include "testsupport/DataFileBytes.h"
+#include "testsupport/FormOperator.h"
 #include "testsupport/Samples.h"
-#include "testsupport/Typing.h"
 #include "ui/UfoNuevoVuelo.h"
+#include "ui/UforCheckIn.h"
 #include "ui/UforReservas.h"
 
-#include <QEvent>
-#include <QImage>
-#include <QLineEdit>
-#include <QTableWidget>
+#include <QColor>
+#include <QPoint>
 #include <QTest>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
-
-// A key pressed and released as the operator does: to the window, whose
-// control with the focus (or whose shortcut) takes it.
-inline void press(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(form.window()->windowHandle(), key, modifiers);
-}
-
-inline void click(TButton* button)
-{
-    QTest::mouseClick(button->widget(), Qt::LeftButton);
-}
-
-// The ways an operator presses a button: the mouse, or Return or keypad
-// Enter once it has the focus. Each must do exactly what the others do.
-struct ButtonPress {
-    const char* name;
-    std::function<void(TForm&, TButton*)> press;
-};
-
-inline std::vector<ButtonPress> buttonPresses()
-{
-    const auto byKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        return [=](TForm& form, TButton* button) {
-            button->widget()->setFocus(Qt::TabFocusReason);
-            press(form, key, modifiers);
-        };
-    };
-    return {
-        {"mouse", [](TForm&, TButton* button) { click(button); }},
-        {"Return", byKey(Qt::Key_Return, Qt::NoModifier)},
-        {"keypad Enter", byKey(Qt::Key_Enter, Qt::KeypadModifier)},
-    };
-}
-
-// Replaces what the edit holds by typing, one key at a time.
-inline void type(TEdit* edit, const std::string& text)
-{
-    static_cast<QLineEdit*>(edit->widget())->clear();
-    typeText(edit->widget(), QString::fromStdString(text));
-}
 
 // What the operator types into the new-flight dialog; a normal flight
 // Madrid - Roma unless told otherwise.
@@ -102,55 +59,12 @@ inline void search(TforReservas& d, const std::string& origen, const std::string
     click(d.botBuscar);
 }
 
-inline QTableWidget* table(TStringGrid* grid)
+// Searches the check-in dialog for a flight's reservation.
+inline void search(TforCheckIn& d, const std::string& vuelo, const std::string& numero)
 {
-    return static_cast<QTableWidget*>(grid->widget());
-}
-
-// A click in the middle of a data cell (row 1 and down), scrolled into view first.
-inline void clickCell(TStringGrid* grid, int col, int row)
-{
-    QTableWidget* t = table(grid);
-    const QModelIndex cell = t->model()->index(row - 1, col);
-    t->scrollTo(cell);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cell).center());
-}
-
-inline void pressKey(TStringGrid* grid, Qt::Key key)
-{
-    QTest::keyClick(grid->widget(), key);
-}
-
-// A mouse button released over the form's client area at (x, y).
-inline void releaseAt(TForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseRelease(form.client(), button, {}, QPoint(x, y));
-}
-
-// What the client area shows now.
-inline QImage drawn(TForm& form)
-{
-    return form.client()->grab().toImage();
-}
-
-// How many times the client area was painted while `action` ran. Events wait
-// for the event loop, so only a repaint done at once counts.
-template <class Action>
-int paintsDuring(TForm& form, Action&& action)
-{
-    struct Counter final : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
-    form.client()->installEventFilter(&counter);
-    action();
-    form.client()->removeEventFilter(&counter);
-    return counter.paints;
+    type(d.ediIdV, vuelo);
+    type(d.ediIdLoc, numero);
+    click(d.botBuscar);
 }
 
 // The check-in dialog's seat map: 30-pixel squares from y = 120 down,
@@ -182,11 +96,6 @@ inline QPoint centre(int across, int i, int j)
 inline QPoint fillPoint(int across, int i, int j)
 {
     return seatCorner(across, i, j) + QPoint(kSeat / 2, 4);
-}
-
-inline QColor faceColour(TForm& form)
-{
-    return form.client()->palette().color(QPalette::Window);
 }
 
 inline const QColor kFree(0, 128, 0);

@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 
 #include <ostream>
+#include <utility>
 
 ScriptedDialogs::ScriptedDialogs() : previous_(setDialogSeam(this)) {}
 
@@ -13,46 +14,45 @@ ScriptedDialogs::~ScriptedDialogs()
     setDialogSeam(previous_);
 }
 
+ScriptedDialogs& ScriptedDialogs::then(Step step)
+{
+    script_.push_back(std::move(step));
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::answerYes()
 {
-    script_.push_back({StepKind::Question, std::string(), {}});
-    return *this;
+    return then({StepKind::Question, std::string(), {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::answerNo()
 {
-    script_.push_back({StepKind::Question, std::nullopt, {}});
-    return *this;
+    return then({StepKind::Question, std::nullopt, {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(std::string text)
 {
-    script_.push_back({StepKind::Query, std::move(text), {}});
-    return *this;
+    return then({StepKind::Query, std::move(text), {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::cancel()
 {
-    script_.push_back({StepKind::Query, std::nullopt, {}});
-    return *this;
+    return then({StepKind::Query, std::nullopt, {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::chooseFile(std::string name)
 {
-    script_.push_back({StepKind::File, std::move(name), {}});
-    return *this;
+    return then({StepKind::File, std::move(name), {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::cancelFile()
 {
-    script_.push_back({StepKind::File, std::nullopt, {}});
-    return *this;
+    return then({StepKind::File, std::nullopt, {}});
 }
 
 ScriptedDialogs& ScriptedDialogs::onModal(std::function<void(TForm&)> step)
 {
-    script_.push_back({StepKind::Modal, std::nullopt, std::move(step)});
-    return *this;
+    return then({StepKind::Modal, std::nullopt, std::move(step)});
 }
 
 std::vector<std::string> ScriptedDialogs::texts() const

@@ -97,6 +97,8 @@ private:
         std::optional<std::string> text; // nullopt: cancel or No
         std::function<void(TForm&)> drive;
     };
+    // Adds the step at the end of the script.
+    ScriptedDialogs& then(Step step);
     // The next step when it is of this kind; otherwise records the surprise.
     std::optional<Step> next(StepKind kind, const std::string& what);
 

@@ -21,6 +21,7 @@
 #include "testsupport/Folders.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/Operator.h"
+#include "testsupport/TestedMainWindow.h"
 #include "ui/Program.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforCheckIn.h"
@@ -73,7 +74,7 @@ public:
         previousSeam_ = setDialogSeam(this);
         previousHandler_ = qInstallMessageHandler(onQtMessage);
         makeSamples();
-        main_ = new TforZorvik3(nullptr);
+        main_ = new testsupport::TestedMainWindow(nullptr);
         main_->Show();
     }
 
@@ -411,7 +412,7 @@ private:
     std::uint64_t steps_ = 0;
     int findings_ = 0;
     std::map<std::string, int> messages_;
-    TforZorvik3* main_ = nullptr;
+    testsupport::TestedMainWindow* main_ = nullptr;
     DialogSeam* previousSeam_ = nullptr;
     QtMessageHandler previousHandler_ = nullptr;
     ModalForms modalForms_{[this](TForm& form) { modalStarted(form); }};

@@ -43,6 +43,10 @@ public:
     void Eliminar2Click(TObject* Sender);
     void CheckIn1Click(TObject* Sender);
 
+protected:
+    // The catalogue and the current file's name, for whatever drives the
+    // window through a class of its own, as the tests and tools do; the
+    // program itself hands out neither.
     [[nodiscard]] tCompany* getCompany() const { return company; }
     [[nodiscard]] const AnsiString& getNombreFichero() const { return nombreFichero; }
 

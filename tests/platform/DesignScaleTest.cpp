@@ -1,9 +1,14 @@
 // Design pixels and screen pixels: every screen pixel belongs to one design
 // pixel, neighbours in the design meet on screen, and at one both ways are
-// the identity.
+// the identity; and how much the desktop's interface font makes the forms
+// grow.
 #include "platform/DesignScale.h"
 
+#include <QFont>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,6 +53,35 @@ TEST(DesignScaleTest, TextGrowsNoMoreThanItsBoxes)
         const DesignScale scale(factor);
         EXPECT_GT(scale.TextPixels(11), 11);
         EXPECT_LE(scale.TextPixels(11), scale.Length(0, 11));
+    }
+}
+
+// The forms were laid out for the 9 points a desktop gives when it names
+// no font; a font given in pixels counts at the screen's dots per inch.
+TEST(DesignScaleTest, TheDesktopsInterfaceFontSetsHowMuchTheFormsGrow)
+{
+    struct Case {
+        const char* name;
+        double points;
+        int pixels;
+        double dpi;
+        double factor;
+    };
+    for (const Case& c : {
+             Case{"Qt's own default", 9, 0, 96, 1.0},
+             Case{"smaller than the design's", 7.5, 0, 96, 1.0},
+             Case{"GNOME's default", 11, 0, 96, 11.0 / 9.0},
+             Case{"16 points", 16, 0, 96, 16.0 / 9.0},
+             Case{"21 pixels at 96 dpi", 0, 21, 96, 15.75 / 9.0},
+             Case{"24 pixels at 192 dpi", 0, 24, 192, 1.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        QFont font(u"DejaVu Sans"_s);
+        if (c.pixels > 0)
+            font.setPixelSize(c.pixels);
+        else
+            font.setPointSizeF(c.points);
+        EXPECT_DOUBLE_EQ(DesignScale::ForDesktopFont(font, c.dpi).Factor(), c.factor);
     }
 }
 

@@ -1,11 +1,10 @@
-// Texts on screen: UTF-8 as it is, anything else as the old platform's
-// Windows-1252; the bytes behind a grid cell never change.
+// Texts on screen (platform/QtText): UTF-8 as it is, anything else as the
+// old platform's Windows-1252, and typed text kept in Windows-1252 where that
+// code page has it. What a grid cell keeps is in StringGridTest.
 #include "platform/QtText.h"
-#include "platform/Platform.h"
 #include "text/CodePages.h"
 
 #include <QStringDecoder>
-#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -120,46 +119,19 @@ TEST(QtTextTest, TypedTextIsKeptInWindows1252WhenThatCodePageHasIt)
     }
 }
 
+TEST(QtTextTest, ProgramTextsShowAsUtf8AndComeBackInWindows1252)
+{
+    const AnsiString text("Compañía ¿?");
+    EXPECT_EQ(toQString(text), QStringLiteral(u"Compañía ¿?"));
+    EXPECT_EQ(fromQString(toQString(text)),
+              AnsiString("Compa\xF1\xED"
+                         "a \xBF?"));
+}
+
 TEST(QtTextTest, ChosenFileNamesStayInTheFileSystemsUtf8)
 {
     EXPECT_EQ(fileNameFromQString(QStringLiteral(u"/tmp/Vuelos Málaga.bin")),
               AnsiString("/tmp/Vuelos M\xC3\xA1laga.bin"));
-}
-
-class TforRejilla : public TForm {
-public:
-    explicit TforRejilla(TComponent* AOwner) : TForm(AOwner)
-    {
-        Width = 300;
-        Height = 200;
-        grid = new TStringGrid(this, {8, 8, 280, 140}, 0);
-        Loaded();
-    }
-    TStringGrid* grid;
-};
-
-class QtTextGridTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { Application->Initialize(); }
-    void SetUp() override { form = new TforRejilla(nullptr); }
-    void TearDown() override { delete form; }
-    TforRejilla* form = nullptr;
-};
-
-TEST_F(QtTextGridTest, GridCellKeepsItsBytesAndShowsTheirPicture)
-{
-    const std::string windows = "M\xE1laga \x80";
-    const std::string utf8 = "Compañía";
-    form->grid->Cells[1][0] = AnsiString(windows);
-    form->grid->Cells[2][3] = AnsiString(windows);
-    form->grid->Cells[0][1] = AnsiString(utf8);
-    auto* table = static_cast<QTableWidget*>(form->grid->widget());
-    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral(u"Málaga €"));
-    EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral(u"Málaga €"));
-    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral(u"Compañía"));
-    EXPECT_EQ(static_cast<AnsiString>(form->grid->Cells[1][0]).str(), windows);
-    EXPECT_EQ(static_cast<AnsiString>(form->grid->Cells[2][3]).str(), windows);
-    EXPECT_EQ(static_cast<AnsiString>(form->grid->Cells[0][1]).str(), utf8);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The windows as a desktop sees them: every control named for screen
 // readers, and the same layout in logical pixels whatever the screen's pixel
 // ratio. This file runs twice: as it is, and with QT_SCALE_FACTOR=2.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
+#include "model/Utavion.h"
+#include "testsupport/CheckInFixture.h"
 #include "testsupport/Operator.h"
 #include "ui/UfoNuevoVuelo.h"
 #include "ui/UforCheckIn.h"
@@ -24,6 +26,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using testsupport::flightSeven;
+using testsupport::forEverySeat;
+using testsupport::takenOnSeven;
 
 qreal expectedRatio()
 {
@@ -108,20 +114,10 @@ void expectTextPixels(TForm& form, int pixels)
     }
 }
 
-class ZORVIK_DESKTOP_SUITE : public UiTest {
+class ZORVIK_DESKTOP_SUITE : public testsupport::MainWindowFixture {
 protected:
-    // Opens a dialog from its menu command and runs `step` inside it.
-    template <class Dialog>
-    void inDialog(TMenuItem* command, std::function<void(Dialog&)> step)
-    {
-        bool ran = false;
-        dialogs.onModal([&](TForm& form) {
-            ran = true;
-            step(static_cast<Dialog&>(form));
-        });
-        choose(command);
-        EXPECT_TRUE(ran);
-    }
+    // Flight 7 with one booking, number 0, not checked in.
+    void loadFlightSeven() { ASSERT_TRUE(loadFlights(catalogue(), path("mapa.bin"), {flightSeven({{7, 0, 1}})})); }
 };
 
 TEST_F(ZORVIK_DESKTOP_SUITE, MainWindowShowsEveryMenuAtThisRatio)
@@ -185,12 +181,9 @@ TEST_F(ZORVIK_DESKTOP_SUITE, ReservationDialogNamesItsGridByTheWindow)
 // covers four times the device pixels, at the same logical place.
 TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
 {
-    ASSERT_TRUE(
-        loadFlights(catalogue(), path("mapa.bin"), {knownFlight(7, false, 3, 4, {{7, 0, 1}}, {1 * 4 + 2, 2 * 4 + 0})}));
+    ASSERT_NO_FATAL_FAILURE(loadFlightSeven());
     inDialog<TforCheckIn>(main->CheckIn1, [](TforCheckIn& d) {
-        type(d.ediIdV, "7");
-        type(d.ediIdLoc, "0");
-        click(d.botBuscar);
+        search(d, "7", "0");
         expectLaidOut(d, QSize(318, 477));
         expectNames({{d.ediIdV, u"Identificador de Vuelo"_s},
                      {d.ediIdLoc, u"Identificador del Localizador"_s},
@@ -198,22 +191,18 @@ TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
         const QImage image = drawn(d);
         const qreal ratio = expectedRatio();
         ASSERT_EQ(image.size(), QSize(318, 477) * ratio);
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 4; ++j) {
-                SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
-                const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
-                // The fill near three sides of the square, and its middle and
-                // a point just inside two corners, where a taken seat's cross runs.
-                for (const QPoint p : {QPoint(15, 4), QPoint(4, 15), QPoint(25, 15)}) {
-                    const QPoint logical = seatCorner(3, i, j) + p;
-                    EXPECT_EQ(image.pixelColor(logical * ratio), isTaken ? kTaken : kFree);
-                }
-                for (const QPoint p : {QPoint(15, 15), QPoint(2, 2), QPoint(27, 27)}) {
-                    const QPoint logical = seatCorner(3, i, j) + p;
-                    EXPECT_EQ(image.pixelColor(logical * ratio), isTaken ? kCross : kFree);
-                }
+        forEverySeat(3, 4, [&](int i, int j) {
+            // The fill near three sides of the square, and its middle and a
+            // point just inside two corners, where a taken seat's cross runs.
+            for (const QPoint p : {QPoint(15, 4), QPoint(4, 15), QPoint(25, 15)}) {
+                const QPoint logical = seatCorner(3, i, j) + p;
+                EXPECT_EQ(image.pixelColor(logical * ratio), takenOnSeven(i, j) ? kTaken : kFree);
             }
-        }
+            for (const QPoint p : {QPoint(15, 15), QPoint(2, 2), QPoint(27, 27)}) {
+                const QPoint logical = seatCorner(3, i, j) + p;
+                EXPECT_EQ(image.pixelColor(logical * ratio), takenOnSeven(i, j) ? kCross : kFree);
+            }
+        });
         // Just outside the map: the form's face.
         EXPECT_EQ(image.pixelColor((seatCorner(3, 0, 0) + QPoint(-3, 15)) * ratio), faceColour(d));
         EXPECT_EQ(image.pixelColor((seatCorner(3, 0, 4) + QPoint(15, 3)) * ratio), faceColour(d));
@@ -226,8 +215,7 @@ TEST_F(ZORVIK_DESKTOP_SUITE, CheckInSeatMapColoursStandAtTheirLogicalPlaces)
 // label's text. 16 points over the 9 the forms were laid out for.
 TEST_F(ZORVIK_DESKTOP_SUITE, EveryDialogGrowsAsAWholeWithALargerInterfaceFont)
 {
-    ASSERT_TRUE(
-        loadFlights(catalogue(), path("mapa.bin"), {knownFlight(7, false, 3, 4, {{7, 0, 1}}, {1 * 4 + 2, 2 * 4 + 0})}));
+    ASSERT_NO_FATAL_FAILURE(loadFlightSeven());
     const LargerDesktopFont font;
     const DesignScale scale(16.0 / 9.0);
     const auto pixels = [&](int design) { return static_cast<int>(scale.Pixels(design)); };
@@ -239,7 +227,7 @@ TEST_F(ZORVIK_DESKTOP_SUITE, EveryDialogGrowsAsAWholeWithALargerInterfaceFont)
     const int text = scale.TextPixels(11);
     ASSERT_GT(text, 11);
 
-    inDialog<TforNuevoVuelo>(main->Aadir1, [&](TforNuevoVuelo& d) {
+    const auto theNewFlightDialogGrows = [&](TforNuevoVuelo& d) {
         expectLaidOut(d, QSize(pixels(448), pixels(319)));
         expectTextPixels(d, text);
         EXPECT_EQ(d.ediMinDur->widget()->geometry(), scaled(QRect(312, 72, 121, 21)));
@@ -247,34 +235,28 @@ TEST_F(ZORVIK_DESKTOP_SUITE, EveryDialogGrowsAsAWholeWithALargerInterfaceFont)
         // The form still speaks in its design's pixels.
         EXPECT_EQ(d.botOk->Left, 88);
         EXPECT_EQ(d.botOk->Width, 75);
-    });
-    inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) {
+    };
+    const auto theBookingDialogGrows = [&](TforReservas& d) {
         expectLaidOut(d, QSize(pixels(675), pixels(259)));
         expectTextPixels(d, text);
         EXPECT_EQ(d.grid->widget()->geometry(), scaled(QRect(24, 72, 641, 145)));
         EXPECT_EQ(table(d.grid)->columnWidth(0), pixels(105));
         EXPECT_EQ(table(d.grid)->rowHeight(0), pixels(20));
-    });
-    inDialog<TforCheckIn>(main->CheckIn1, [&](TforCheckIn& d) {
-        type(d.ediIdV, "7");
-        type(d.ediIdLoc, "0");
-        click(d.botBuscar);
+    };
+    const auto theCheckInDialogAndItsMapGrow = [&](TforCheckIn& d) {
+        search(d, "7", "0");
         expectLaidOut(d, QSize(pixels(318), pixels(477)));
         expectTextPixels(d, text);
         // Each seat's square, at its scaled place: the fill near its sides,
         // and its middle, where a taken seat's cross runs.
         const QImage image = drawn(d);
         const qreal ratio = expectedRatio();
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 4; ++j) {
-                SCOPED_TRACE(testing::Message() << "seat " << i << "," << j);
-                const bool isTaken = (i == 1 && j == 2) || (i == 2 && j == 0);
-                const QRect square = scaled(QRect(seatCorner(3, i, j), QSize(kSeat, kSeat)));
-                for (const QPoint p : {QPoint(square.width() / 2, 6), QPoint(6, square.height() / 2)})
-                    EXPECT_EQ(image.pixelColor((square.topLeft() + p) * ratio), isTaken ? kTaken : kFree);
-                EXPECT_EQ(image.pixelColor(square.center() * ratio), isTaken ? kCross : kFree);
-            }
-        }
+        forEverySeat(3, 4, [&](int i, int j) {
+            const QRect square = scaled(QRect(seatCorner(3, i, j), QSize(kSeat, kSeat)));
+            for (const QPoint p : {QPoint(square.width() / 2, 6), QPoint(6, square.height() / 2)})
+                EXPECT_EQ(image.pixelColor((square.topLeft() + p) * ratio), takenOnSeven(i, j) ? kTaken : kFree);
+            EXPECT_EQ(image.pixelColor(square.center() * ratio), takenOnSeven(i, j) ? kCross : kFree);
+        });
         // A release in a seat's scaled square checks in on that seat.
         const QPoint seat = scaled(QRect(seatCorner(3, 0, 0), QSize(kSeat, kSeat))).center();
         releaseAt(d, seat.x(), seat.y());
@@ -285,7 +267,11 @@ TEST_F(ZORVIK_DESKTOP_SUITE, EveryDialogGrowsAsAWholeWithALargerInterfaceFont)
         bool taken = false;
         catalogue().vueloEn(static_cast<unsigned>(pos))->getAvion()->getAsientos()->consultarCasilla(0, 0, taken);
         EXPECT_TRUE(taken);
-    });
+    };
+
+    inDialog<TforNuevoVuelo>(main->Aadir1, theNewFlightDialogGrows);
+    inDialog<TforReservas>(main->Aadir2, theBookingDialogGrows);
+    inDialog<TforCheckIn>(main->CheckIn1, theCheckInDialogAndItsMapGrow);
 }
 
 } // namespace

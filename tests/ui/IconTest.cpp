@@ -1,5 +1,5 @@
 // The program's icon, built into it, is every window's icon.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -7,7 +7,9 @@
 
 namespace {
 
-TEST_F(UiTest, EveryWindowShowsTheProgramsIconInEverySize)
+class IconTest : public testsupport::MainWindowFixture {};
+
+TEST_F(IconTest, EveryWindowShowsTheProgramsIconInEverySize)
 {
     const QIcon icon = QApplication::windowIcon();
     const QList<QSize> sizes = icon.availableSizes();

@@ -2,7 +2,7 @@
 // Linux builds UTF-8: the windows show both readable, a search matches texts
 // that read the same whichever stores them, a message joining both reads
 // right, and a save gives back the very bytes that were loaded.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "platform/QtText.h"
 #include "testsupport/Operator.h"
@@ -13,11 +13,11 @@ namespace {
 
 using testsupport::FlightRecord;
 
-class LegacyTextTest : public UiTest {
+class LegacyTextTest : public testsupport::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        MainWindowFixture::SetUp();
         flights = {knownFlight(4, false, 1, 2, {}).route("M\xE1laga", "Roma"),
                    knownFlight(9, true, 2, 2, {{9, 0, 1}}).company("Vuelos de M\xE1laga \x80")};
         loaded = path("antiguo.bin");
@@ -33,13 +33,11 @@ protected:
 
 TEST_F(LegacyTextTest, GridShowsWindows1252AndKeepsItsBytes)
 {
-    dialogs.onModal([](TForm& form) {
-        auto& d = static_cast<TforReservas&>(form);
+    inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) {
         search(d, "Madrid", "Roma");
         EXPECT_EQ(table(d.grid)->item(0, 3)->text(), QStringLiteral(u"Vuelos de Málaga €"));
         EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[3][1]).str(), "Vuelos de M\xE1laga \x80");
     });
-    choose(main->Aadir2);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
 }
 
@@ -48,52 +46,61 @@ TEST_F(LegacyTextTest, GridShowsWindows1252AndKeepsItsBytes)
 // saved in those bytes.
 TEST_F(LegacyTextTest, TypedTextFindsAndIsSavedLikeTheLoadedOne)
 {
-    dialogs.onModal([](TForm& form) {
-        auto& d = dynamic_cast<TforNuevoVuelo&>(form);
-        typeNewFlight(d, {.origen = "Málaga", .destino = "Łódź", .id = "7"});
-        click(d.botOk);
-    });
-    choose(main->Aadir1);
-    int pos = -1;
-    ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
-    EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getOrigen(), "M\xE1laga");
-    // Windows-1252 has no Ł: the destination stays UTF-8.
-    EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getDestino(), "Łódź");
-
-    dialogs.onModal([](TForm& form) {
-        auto& d = static_cast<TforReservas&>(form);
-        search(d, "Málaga", "Roma");
-        EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][1]).str(), "4");
-        search(d, "Málaga", "Łódź");
-        EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][1]).str(), "7");
-        EXPECT_EQ(table(d.grid)->item(0, 3)->text(), QStringLiteral(u"Zorvik"));
-    });
-    choose(main->Aadir2);
-    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
-
-    const std::string saved = path("Vuelos Málaga.bin");
-    dialogs.chooseFile(saved);
-    choose(main->GuardarComo1);
-    const std::string bytes = testsupport::readFile(saved);
-    EXPECT_NE(bytes.find("\x4D\xE1\x6C\x61\x67\x61"), std::string::npos);
-    EXPECT_NE(bytes.find("Łódź"), std::string::npos);
-
-    delete main;
-    main = new TforZorvik3(nullptr);
-    dialogs.chooseFile(saved);
-    choose(main->Cargar1);
-    ASSERT_EQ(catalogue().numVuelos(), 3);
-    ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
-    EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getDestino(), "Łódź");
-
+    const auto typedMalagaIsKeptInWindows1252 = [&] {
+        inDialog<TforNuevoVuelo>(main->Aadir1, [&](TforNuevoVuelo& d) {
+            typeNewFlight(d, {.origen = "Málaga", .destino = "Łódź", .id = "7"});
+            click(d.botOk);
+        });
+        int pos = -1;
+        ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
+        EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getOrigen(), "M\xE1laga");
+        // Windows-1252 has no Ł: the destination stays UTF-8.
+        EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getDestino(), "Łódź");
+    };
+    const auto typedMalagaFindsTheLoadedFlightAndTheNewOne = [&] {
+        inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) {
+            search(d, "Málaga", "Roma");
+            EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][1]).str(), "4");
+            search(d, "Málaga", "Łódź");
+            EXPECT_EQ(static_cast<AnsiString>(d.grid->Cells[0][1]).str(), "7");
+            EXPECT_EQ(table(d.grid)->item(0, 3)->text(), QStringLiteral(u"Zorvik"));
+        });
+        EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+    };
+    const auto savedInTheBytesTyped = [&](const std::string& saved) {
+        dialogs.chooseFile(saved);
+        choose(main->GuardarComo1);
+        const std::string bytes = testsupport::readFile(saved);
+        EXPECT_NE(bytes.find("\x4D\xE1\x6C\x61\x67\x61"), std::string::npos);
+        EXPECT_NE(bytes.find("Łódź"), std::string::npos);
+    };
+    const auto aFreshWindowReadsThemBack = [&](const std::string& saved) {
+        delete main;
+        main = new testsupport::TestedMainWindow(nullptr);
+        dialogs.chooseFile(saved);
+        choose(main->Cargar1);
+        ASSERT_EQ(catalogue().numVuelos(), 3);
+        int pos = -1;
+        ASSERT_TRUE(catalogue().buscarVuelo(7, pos));
+        EXPECT_EQ(catalogue().vueloEn(static_cast<unsigned>(pos))->getDestino(), "Łódź");
+    };
     // A message that names the file names it as the file system does.
-    const std::string missing = path("Otros Málaga.bin");
-    dialogs.chooseFile(missing);
-    choose(main->Cargar1);
-    ASSERT_EQ(dialogs.texts().size(), 1u);
-    EXPECT_EQ(dialogs.texts()[0], "Error. No se pudo cargar el fichero " + missing + ".");
-    EXPECT_EQ(toQString(AnsiString(dialogs.texts()[0])),
-              QStringLiteral(u"Error. No se pudo cargar el fichero ") + QString::fromStdString(missing) + u'.');
+    const auto aMissingFileIsNamedAsTheFileSystemNamesIt = [&] {
+        const std::string missing = path("Otros Málaga.bin");
+        dialogs.chooseFile(missing);
+        choose(main->Cargar1);
+        ASSERT_EQ(dialogs.texts().size(), 1u);
+        EXPECT_EQ(dialogs.texts()[0], "Error. No se pudo cargar el fichero " + missing + ".");
+        EXPECT_EQ(toQString(AnsiString(dialogs.texts()[0])),
+                  QStringLiteral(u"Error. No se pudo cargar el fichero ") + QString::fromStdString(missing) + u'.');
+    };
+
+    ASSERT_NO_FATAL_FAILURE(typedMalagaIsKeptInWindows1252());
+    typedMalagaFindsTheLoadedFlightAndTheNewOne();
+    const std::string saved = path("Vuelos Málaga.bin");
+    savedInTheBytesTyped(saved);
+    ASSERT_NO_FATAL_FAILURE(aFreshWindowReadsThemBack(saved));
+    aMissingFileIsNamedAsTheFileSystemNamesIt();
 }
 
 // One route stored four ways: typed "Málaga" to "Córdoba" (kept in
@@ -117,8 +124,7 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
     ASSERT_TRUE(loadFlights(catalogue(), file, route));
     const std::string bytes = testsupport::readFile(file);
 
-    dialogs.onModal([&](TForm& form) {
-        auto& d = static_cast<TforReservas&>(form);
+    inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) {
         search(d, "Málaga", "Córdoba");
         for (std::size_t k = 0; k < std::size(stored); ++k) {
             SCOPED_TRACE(stored[k].name);
@@ -131,7 +137,6 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
             EXPECT_TRUE(d.grid->Cells[0][1].IsEmpty());
         }
     });
-    choose(main->Aadir2);
     EXPECT_EQ(dialogs.texts().size(), 2u); // the two misses
 
     const std::string copy = path("copia.bin");
@@ -144,12 +149,10 @@ TEST_F(LegacyTextTest, ASearchMatchesARouteWhicheverCodePageStoresEachText)
 // message naming both reads as each does alone.
 TEST_F(LegacyTextTest, AMessageJoiningBothCodePagesReadsAsEachTextAlone)
 {
-    dialogs.onModal([](TForm& form) {
-        auto& d = static_cast<TforReservas&>(form);
+    inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) {
         search(d, "Łódź", "Málaga");
         EXPECT_EQ(static_cast<AnsiString>(d.ediDes->Text).str(), "M\xE1laga");
     });
-    choose(main->Aadir2);
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_EQ(toQString(AnsiString(dialogs.texts()[0])),
               QStringLiteral(u"Error. No se encontraron vuelos que vayan de Łódź a Málaga"));
@@ -157,11 +160,7 @@ TEST_F(LegacyTextTest, AMessageJoiningBothCodePagesReadsAsEachTextAlone)
 
 TEST_F(LegacyTextTest, SavingWritesBackTheBytesThatWereLoaded)
 {
-    dialogs.onModal([](TForm& form) {
-        auto& d = static_cast<TforReservas&>(form);
-        search(d, "Madrid", "Roma");
-    });
-    choose(main->Aadir2);
+    inDialog<TforReservas>(main->Aadir2, [&](TforReservas& d) { search(d, "Madrid", "Roma"); });
     choose(main->Guardar1);
     const std::string copy = path("copia.bin");
     dialogs.chooseFile(copy);

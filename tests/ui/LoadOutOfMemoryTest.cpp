@@ -1,7 +1,7 @@
 // Cargar when memory runs out, through the main window's real menu action.
 // Every allocation of the program goes through the test's own operator new,
 // so this suite runs on its own.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
@@ -26,7 +26,9 @@ std::string soundButLarge(bool longText)
 // The file may be sound, so the operator is told the load failed and is
 // offered nothing; flights, name and Guardar stay as they were. The memory
 // is short only while the file is read, so that the box itself can be shown.
-TEST_F(UiTest, ALoadThatRunsOutOfMemoryIsAnOrdinaryFailedLoad)
+class LoadOutOfMemoryTest : public MainWindowFixture {};
+
+TEST_F(LoadOutOfMemoryTest, ALoadThatRunsOutOfMemoryIsAnOrdinaryFailedLoad)
 {
     const std::string current = path("actual.bin");
     dialogs.chooseFile(current);

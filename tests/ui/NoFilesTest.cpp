@@ -1,16 +1,20 @@
 // A whole session, with Qt's real file dialogs, leaves nothing on disk but
 // the data file it saved: run with a throwaway home and XDG folders, set
 // before Qt starts (hence an executable of its own).
-#include "UiFixture.h"
-
+#include "model/Utcompany.h"
+#include "platform/Platform.h"
 #include "testsupport/Folders.h"
 #include "testsupport/ModalWindows.h"
+#include "testsupport/TestedMainWindow.h"
+#include "ui/Program.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -33,9 +37,9 @@ void typeInFileDialog(const QString& name)
 
 TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QDir top(root.path());
+    const testsupport::TempFolder root;
+    ASSERT_FALSE(root.path().empty());
+    const QDir top(QString::fromStdString(root.path().string()));
     for (const char* folder : {"home", "config", "data", "cache", "state", "runtime", "work"})
         ASSERT_TRUE(top.mkdir(QString::fromLatin1(folder)));
     QFile::setPermissions(top.filePath(QStringLiteral("runtime")),
@@ -51,7 +55,7 @@ TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
 
     setUpProgram();
     Application->Initialize();
-    auto* main = new TforZorvik3(nullptr);
+    auto* main = new testsupport::TestedMainWindow(nullptr);
     ASSERT_TRUE(
         main->getCompany()->insertarVuelo(false, "Madrid", "Roma", tHora(10, 30), tHora(2, 15), "Iberia", 1, 90));
     typeInFileDialog(QStringLiteral("datos"));
@@ -61,7 +65,7 @@ TEST(NoFilesTest, SessionLeavesOnlyTheSavedDataFile)
     EXPECT_EQ(main->getCompany()->numVuelos(), 1);
     delete main;
 
-    EXPECT_EQ(testsupport::filesUnder(root.path().toStdString()), std::set<std::string>{"work/datos.bin"});
+    EXPECT_EQ(testsupport::filesUnder(root.path()), std::set<std::string>{"work/datos.bin"});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Vuelos > Añadir: the new-flight dialog opened by the main window, driven
-// from inside its modal showing by typing and clicking.
-#include "UiFixture.h"
+// Vuelos > Añadir: the new-flight dialog (ui/UfoNuevoVuelo) opened by the
+// main window, driven from inside its modal showing by typing and clicking.
+#include "testsupport/MainWindowFixture.h"
 
 #include "model/Utvuelobajocoste.h"
 #include "testsupport/Operator.h"
@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -43,21 +44,25 @@ Fields with(Fields fields, const Fields& changes)
     return fields;
 }
 
-class NuevoVueloTest : public UiTest {
+class NuevoVueloTest : public testsupport::MainWindowFixture {
 protected:
+    // Opens Vuelos > Añadir and runs the steps inside the dialog.
+    void inNuevoVuelo(const std::function<void(TforNuevoVuelo&)>& steps)
+    {
+        inDialog<TforNuevoVuelo>(main->Aadir1, steps);
+    }
+
     // Opens the dialog, fills in the fields and presses OK, which must leave
     // the dialog open; what was shown meanwhile.
     std::vector<Shown> okKeepsTheDialogOpen(const Fields& fields)
     {
         dialogs.clearShown();
-        dialogs.onModal([&](TForm& form) {
-            auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+        inNuevoVuelo([&](TforNuevoVuelo& d) {
             type(d, fields);
             click(d.botOk);
             EXPECT_EQ(d.ModalResult, mrNone);
             EXPECT_TRUE(d.window()->isVisible());
         });
-        choose(main->Aadir1);
         return dialogs.shown();
     }
 };
@@ -98,8 +103,7 @@ TEST_F(NuevoVueloTest, SaysWhenANumberIsWrong)
 TEST_F(NuevoVueloTest, RefusedIdentifierThenAnotherInsertsAndClosesWithOk)
 {
     addFlight(7);
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+    inNuevoVuelo([&](TforNuevoVuelo& d) {
         type(d, with(kValid, {{"idv", "7"}}));
         QTest::mouseClick(d.radBajo->widget(), Qt::LeftButton, {}, QPoint(6, 8));
         click(d.botOk);
@@ -108,7 +112,6 @@ TEST_F(NuevoVueloTest, RefusedIdentifierThenAnotherInsertsAndClosesWithOk)
         click(d.botOk);
         EXPECT_EQ(d.ModalResult, mrOk);
     });
-    choose(main->Aadir1);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::modal(kCaption), Shown::message(kRefused)}));
     int pos = -1;
     ASSERT_TRUE(catalogue().buscarVuelo(8, pos));
@@ -133,8 +136,7 @@ TEST_F(NuevoVueloTest, ReturnPressesOnlyTheFocusedButton)
     addFlight(7);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
                                                               {Qt::Key_Enter, Qt::KeypadModifier}};
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+    inNuevoVuelo([&](TforNuevoVuelo& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
         type(d, with(kValid, {{"idv", "7"}}));
         for (const auto& [name, text] : kValid) {
@@ -154,7 +156,6 @@ TEST_F(NuevoVueloTest, ReturnPressesOnlyTheFocusedButton)
         press(d, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(d.ModalResult, mrOk);
     });
-    choose(main->Aadir1);
     EXPECT_EQ(dialogs.shown(), (std::vector<Shown>{Shown::modal(kCaption), Shown::message(kRefused)}));
     EXPECT_TRUE(holds(8));
     EXPECT_EQ(catalogue().numVuelos(), 2);
@@ -164,8 +165,7 @@ TEST_F(NuevoVueloTest, StartsFreshEachTimeAndCancelInsertsNothing)
 {
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE(use);
-        dialogs.onModal([&](TForm& form) {
-            auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+        inNuevoVuelo([&](TforNuevoVuelo& d) {
             for (const auto& [name, text] : kValid)
                 EXPECT_TRUE(edit(d, name)->Text->IsEmpty()) << name;
             EXPECT_FALSE(d.radBajo->Checked);
@@ -175,7 +175,6 @@ TEST_F(NuevoVueloTest, StartsFreshEachTimeAndCancelInsertsNothing)
             click(d.botCancel);
             EXPECT_EQ(d.ModalResult, mrCancel);
         });
-        choose(main->Aadir1);
     }
     EXPECT_EQ(catalogue().numVuelos(), 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -183,12 +182,10 @@ TEST_F(NuevoVueloTest, StartsFreshEachTimeAndCancelInsertsNothing)
 
 TEST_F(NuevoVueloTest, NormalFlightWhenBajoCosteLeftClear)
 {
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforNuevoVuelo&>(form);
+    inNuevoVuelo([&](TforNuevoVuelo& d) {
         type(d, kValid);
         click(d.botOk);
     });
-    choose(main->Aadir1);
     ASSERT_EQ(catalogue().numVuelos(), 1);
     EXPECT_EQ(dynamic_cast<tVueloBajoCoste*>(catalogue().vueloEn(0)), nullptr);
 }
@@ -196,9 +193,9 @@ TEST_F(NuevoVueloTest, NormalFlightWhenBajoCosteLeftClear)
 // Every text shows whole and no control covers another, in the client area.
 TEST_F(NuevoVueloTest, ControlsFitAndDoNotOverlap)
 {
-    dialogs.onModal([&](TForm& form) {
-        const QRect client = form.client()->rect();
-        const auto children = form.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    inNuevoVuelo([&](TforNuevoVuelo& d) {
+        const QRect client = d.client()->rect();
+        const auto children = d.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(children.size(), 23);
         for (QWidget* a : children) {
             EXPECT_TRUE(client.contains(a->geometry()));
@@ -211,7 +208,6 @@ TEST_F(NuevoVueloTest, ControlsFitAndDoNotOverlap)
             }
         }
     });
-    choose(main->Aadir1);
 }
 
 } // namespace

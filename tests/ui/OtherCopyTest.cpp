@@ -1,7 +1,7 @@
 // Two copies of the program on one data file, as two main windows: Guardar
 // asks before it writes over what the other copy, or anyone, saved since
 // this copy last loaded or saved that file, and No writes nothing.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include "testsupport/Catalogue.h"
 #include "testsupport/DataFileBytes.h"
@@ -28,14 +28,14 @@ struct Step {
     bool yes = false;
 };
 
-class OtherCopyTest : public UiTest {
+class OtherCopyTest : public testsupport::MainWindowFixture {
 protected:
     // Both copies just started, and the file holds flights 1 and 2.
     void startBoth()
     {
         delete main;
-        main = new TforZorvik3(nullptr);
-        second.reset(new TforZorvik3(nullptr));
+        main = new testsupport::TestedMainWindow(nullptr);
+        second.reset(new testsupport::TestedMainWindow(nullptr));
         std::vector<testsupport::FlightRecord> flights(2);
         flights[0].id = 1;
         flights[1].id = 2;
@@ -43,7 +43,7 @@ protected:
         testsupport::writeFile(file, testsupport::dataFile(flights).str());
     }
 
-    TforZorvik3& window(Copy copy) { return copy == Copy::First ? *main : *second; }
+    testsupport::TestedMainWindow& window(Copy copy) { return copy == Copy::First ? *main : *second; }
 
     // Runs one step with the boxes scripted in script and checks what the
     // operator saw and what the file holds.
@@ -53,60 +53,85 @@ protected:
         struct stat was = {};
         ::stat(file.c_str(), &was);
         script.clearShown();
-        std::vector<Shown> expected;
         switch (step.does) {
         case Does::Remove: ASSERT_TRUE(std::filesystem::remove(file)); return;
-        case Does::CopyIdentical:
-            testsupport::writeFile(file + ".copia", before);
-            std::filesystem::rename(file + ".copia", file);
-            return;
-        case Does::Cargar: {
-            TforZorvik3& w = window(step.copy);
-            script.chooseFile(file);
-            choose(w.Cargar1);
-            // Each copy then adds its own flight, so that the two save apart.
-            (void)w.getCompany()->insertarVuelo(false, "Madrid", "Roma", tHora(9, 0), tHora(1, 0), "Iberia",
-                                                step.copy == Copy::First ? 10 : 20, 90);
-            expected.push_back(kOpenDialog);
-            break;
-        }
-        case Does::TakeDamaged: {
-            // Two flights counted as one, in another folder; its one flight taken.
-            std::vector<testsupport::FlightRecord> flights(2);
-            flights[0].id = 7;
-            flights[1].id = 8;
-            testsupport::writeFile(damaged, testsupport::dataFile(flights, 1).str());
-            script.chooseFile(damaged);
-            script.answerYes();
-            choose(window(step.copy).Cargar1);
-            expected = {kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + damaged + "."),
-                        Shown::question("El fichero " + damaged +
-                                        " está dañado. Se pudo leer 1 vuelo. ¿Desea sustituir los vuelos "
-                                        "actuales por ellos?")};
-            break;
-        }
-        case Does::GuardarComo:
-            script.chooseFile(file);
-            choose(window(step.copy).GuardarComo1);
-            expected.push_back(kSaveDialog);
-            break;
-        case Does::Guardar:
-            if (step.since) {
-                step.yes ? script.answerYes() : script.answerNo();
-                expected.push_back(Shown::question("El fichero " + file + " ha cambiado desde que " + step.since +
-                                                   ". ¿Desea sustituirlo por los vuelos actuales?"));
-            }
-            choose(window(step.copy).Guardar1);
-            break;
-        }
-        EXPECT_EQ(script.shown(), expected);
-        EXPECT_EQ(script.pending(), 0u);
-        if (step.does == Does::Cargar)
-            return;
-        if (step.does == Does::TakeDamaged) {
+        case Does::CopyIdentical: replaceByACopyOfItself(before); return;
+        case Does::Cargar: expectShown(script, cargar(step.copy, script)); return;
+        case Does::TakeDamaged:
+            expectShown(script, takeTheFlightOfADamagedFile(step.copy, script));
             EXPECT_EQ(window(step.copy).getNombreFichero(), AnsiString(file)) << "the damaged file's name was taken";
             return;
+        case Does::GuardarComo: expectShown(script, guardarComo(step.copy, script)); break;
+        case Does::Guardar: expectShown(script, guardar(step, script)); break;
         }
+        expectTheFileAfterASave(step, before, was);
+    }
+
+    // Each step does what the operator does and gives the boxes it shows.
+    std::vector<Shown> cargar(Copy copy, ScriptedDialogs& script)
+    {
+        testsupport::TestedMainWindow& w = window(copy);
+        script.chooseFile(file);
+        choose(w.Cargar1);
+        // Each copy then adds its own flight, so that the two save apart.
+        (void)w.getCompany()->insertarVuelo(false, "Madrid", "Roma", tHora(9, 0), tHora(1, 0), "Iberia",
+                                            copy == Copy::First ? 10 : 20, 90);
+        return {kOpenDialog};
+    }
+
+    // Two flights counted as one, in another folder; its one flight taken.
+    std::vector<Shown> takeTheFlightOfADamagedFile(Copy copy, ScriptedDialogs& script)
+    {
+        std::vector<testsupport::FlightRecord> flights(2);
+        flights[0].id = 7;
+        flights[1].id = 8;
+        testsupport::writeFile(damaged, testsupport::dataFile(flights, 1).str());
+        script.chooseFile(damaged);
+        script.answerYes();
+        choose(window(copy).Cargar1);
+        return {kOpenDialog, Shown::message("Error. No se pudo cargar el fichero " + damaged + "."),
+                Shown::question("El fichero " + damaged +
+                                " está dañado. Se pudo leer 1 vuelo. ¿Desea sustituir los vuelos "
+                                "actuales por ellos?")};
+    }
+
+    std::vector<Shown> guardarComo(Copy copy, ScriptedDialogs& script)
+    {
+        script.chooseFile(file);
+        choose(window(copy).GuardarComo1);
+        return {kSaveDialog};
+    }
+
+    // The question, when the step expects one, answered as it says.
+    std::vector<Shown> guardar(const Step& step, ScriptedDialogs& script)
+    {
+        std::vector<Shown> shown;
+        if (step.since) {
+            step.yes ? script.answerYes() : script.answerNo();
+            shown.push_back(Shown::question("El fichero " + file + " ha cambiado desde que " + step.since +
+                                            ". ¿Desea sustituirlo por los vuelos actuales?"));
+        }
+        choose(window(step.copy).Guardar1);
+        return shown;
+    }
+
+    // Anyone else puts a copy of the file, byte for byte, in its place.
+    void replaceByACopyOfItself(const std::string& bytes)
+    {
+        testsupport::writeFile(file + ".copia", bytes);
+        std::filesystem::rename(file + ".copia", file);
+    }
+
+    static void expectShown(const ScriptedDialogs& script, const std::vector<Shown>& expected)
+    {
+        EXPECT_EQ(script.shown(), expected);
+        EXPECT_EQ(script.pending(), 0u);
+    }
+
+    // After Guardar or Guardar Como: No left the very file as it was, and
+    // anything else wrote this copy's flights; nothing is left beside it.
+    void expectTheFileAfterASave(const Step& step, const std::string& before, const struct stat& was)
+    {
         struct stat is = {};
         ASSERT_EQ(::stat(file.c_str(), &is), 0);
         if (step.since && !step.yes) {
@@ -117,14 +142,14 @@ protected:
                       testsupport::savedBytes(*window(step.copy).getCompany()))
                 << "the save did not write this copy's flights";
         }
-        EXPECT_EQ(testsupport::entriesOf(scratch.path().toStdString()), std::set<std::string>{"vuelos.bin"})
+        EXPECT_EQ(testsupport::entriesOf(scratch.path()), std::set<std::string>{"vuelos.bin"})
             << "something was left beside the file";
     }
 
     const std::string file = path("vuelos.bin");
-    QTemporaryDir elsewhere;
-    const std::string damaged = elsewhere.filePath("dañado.bin").toStdString();
-    std::unique_ptr<TforZorvik3> second;
+    const testsupport::TempFolder elsewhere;
+    const std::string damaged = (elsewhere.path() / "dañado.bin").string();
+    std::unique_ptr<testsupport::TestedMainWindow> second;
 };
 
 constexpr Copy A = Copy::First;

@@ -1,5 +1,6 @@
-// The program's two options, run as a user runs them. The platform named here
-// does not exist, so the program would abort had it set up Qt for a window.
+// The program's two options (ui/Program), run as a user runs them. The
+// platform named here does not exist, so the program would abort had it set
+// up Qt for a window.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -28,7 +29,7 @@ Answer run(const QStringList& arguments)
             QString::fromUtf8(program.readAllStandardOutput())};
 }
 
-TEST(ProgramOptions, HelpAndVersionAnswerAndEndWithoutAWindow)
+TEST(ProgramTest, HelpAndVersionAnswerAndEndWithoutAWindow)
 {
     const Answer help = run({QStringLiteral("--help")});
     ASSERT_TRUE(help.finished);

@@ -1,11 +1,10 @@
-// Reservas > Añadir: the booking dialog opened by the main window, driven
-// from inside its modal showing by typing, clicking buttons and grid cells
-// and moving in the grid with the keyboard.
-#include "UiFixture.h"
+// Reservas > Añadir: the booking dialog (ui/UforReservas) opened by the main
+// window, driven from inside its modal showing by typing, clicking buttons
+// and grid cells and moving in the grid with the keyboard.
+#include "testsupport/MainWindowFixture.h"
 
 #include "model/Utavion.h"
 #include "testsupport/FocusEvents.h"
-#include "testsupport/NoticesHeard.h"
 #include "testsupport/Operator.h"
 #include "ui/UforReservas.h"
 
@@ -52,8 +51,11 @@ std::vector<std::string> listed(std::vector<std::string> rows)
     return rows;
 }
 
-class ReservasTest : public UiTest {
+class ReservasTest : public testsupport::MainWindowFixture {
 protected:
+    // Opens Reservas > Añadir and runs the steps inside the dialog.
+    void inReservas(const std::function<void(TforReservas&)>& steps) { inDialog<TforReservas>(main->Aadir2, steps); }
+
     void add(int id, bool bajoCoste, const std::string& origen, const std::string& destino, tHora salida,
              tHora duracion, const std::string& compania, int precio)
     {
@@ -111,8 +113,7 @@ TEST_F(ReservasTest, GridListsTheRouteInIdentifierOrderAndShrinksBack)
         {"destination empty", "Madrid", "", listed({}), {notFound("Madrid", "")}},
         {"the way back is another route", "Roma", "Madrid", listed({"10|8:0|2:0|Alitalia|99|No"}), {}},
     };
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforReservas&>(form);
+    inReservas([&](TforReservas& d) {
         EXPECT_EQ(rowText(d, 0), "Identificador de Vuelo|Hora de Salida|Duracion|Compañia|Precio del Billete|Low Cost");
         EXPECT_EQ(dataRows(d), listed({}));
         for (const Case& c : cases) {
@@ -123,7 +124,6 @@ TEST_F(ReservasTest, GridListsTheRouteInIdentifierOrderAndShrinksBack)
             EXPECT_EQ(dialogs.texts(), c.messages);
         }
     });
-    choose(main->Aadir2);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
@@ -163,8 +163,7 @@ TEST_F(ReservasTest, OnlyAFilledIdentifierCellChoosesAndEverySearchForgetsTheCho
          },
          {"Vuelo 5 seleccionado.", "Localizador numero 0 para el vuelo 5 con estado reservado."}},
     };
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforReservas&>(form);
+    inReservas([&](TforReservas& d) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             dialogs.clearShown();
@@ -173,7 +172,6 @@ TEST_F(ReservasTest, OnlyAFilledIdentifierCellChoosesAndEverySearchForgetsTheCho
         }
         EXPECT_EQ(d.ModalResult, mrOk);
     });
-    choose(main->Aadir2);
     tLocalizador booked(5, 0);
     ASSERT_TRUE(catalogue().buscarReserva(booked));
     EXPECT_FALSE(booked.estaLibre());
@@ -204,8 +202,7 @@ TEST_F(ReservasTest, BookingShowsTheNewLocatorThenClosesWithOk)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
-        dialogs.onModal([&](TForm& form) {
-            auto& d = dynamic_cast<TforReservas&>(form);
+        inReservas([&](TforReservas& d) {
             // A fresh dialog every time.
             EXPECT_TRUE(d.ediOri->Text->IsEmpty());
             EXPECT_EQ(dataRows(d), listed({}));
@@ -214,7 +211,6 @@ TEST_F(ReservasTest, BookingShowsTheNewLocatorThenClosesWithOk)
             click(d.botOk);
             EXPECT_EQ(d.ModalResult, c.booked ? mrOk : mrNone);
         });
-        choose(main->Aadir2);
         const std::string chosen = "Vuelo " + std::to_string(c.row == 1 ? 7 : 9) + " seleccionado.";
         EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{chosen, c.message}));
     }
@@ -232,8 +228,7 @@ TEST_F(ReservasTest, ReturnOnAFocusedButtonDoesWhatAClickDoes)
     for (const ButtonPress& w : buttonPresses()) {
         SCOPED_TRACE(w.name);
         dialogs.clearShown();
-        dialogs.onModal([&](TForm& form) {
-            auto& d = dynamic_cast<TforReservas&>(form);
+        inReservas([&](TforReservas& d) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
             w.press(d, d.botOk);
             type(d.ediOri, "Madrid");
@@ -244,7 +239,6 @@ TEST_F(ReservasTest, ReturnOnAFocusedButtonDoesWhatAClickDoes)
             w.press(d, d.botOk);
             EXPECT_EQ(d.ModalResult, mrOk);
         });
-        choose(main->Aadir2);
         EXPECT_EQ(dialogs.texts(),
                   (std::vector<std::string>{kChooseFirst, "Vuelo 4 seleccionado.",
                                             "Localizador numero " + std::to_string(locator++) +
@@ -263,8 +257,17 @@ TEST_F(ReservasTest, FocusEventsNameEveryStopAndEndOnTheGridsCurrentCell)
         for (const FocusEvents::Heard& h : events.heard())
             EXPECT_FALSE(h.name.isEmpty()) << "role " << h.role;
     };
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforReservas&>(form);
+    inReservas([&](TforReservas& d) {
+        const auto aGridCellWasHeard = [&] {
+            return std::any_of(events.heard().begin(), events.heard().end(),
+                               [](const FocusEvents::Heard& h) { return h.role == QAccessible::Cell; });
+        };
+        const auto tabFromCancelIntoTheGrid = [&] {
+            d.botCancel->widget()->setFocus(Qt::TabFocusReason);
+            events.clear();
+            press(d, Qt::Key_Tab);
+        };
+
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.window()));
         QCoreApplication::processEvents();
         allNamed();
@@ -288,13 +291,9 @@ TEST_F(ReservasTest, FocusEventsNameEveryStopAndEndOnTheGridsCurrentCell)
             SCOPED_TRACE(s.name);
             events.clear();
             s.before();
-            const bool cellHeard = std::any_of(events.heard().begin(), events.heard().end(),
-                                               [](const FocusEvents::Heard& h) { return h.role == QAccessible::Cell; });
-            EXPECT_EQ(cellHeard, s.gridFocused);
+            EXPECT_EQ(aGridCellWasHeard(), s.gridFocused);
             allNamed();
-            d.botCancel->widget()->setFocus(Qt::TabFocusReason);
-            events.clear();
-            press(d, Qt::Key_Tab);
+            tabFromCancelIntoTheGrid();
             ASSERT_TRUE(d.grid->widget()->hasFocus());
             allNamed();
             EXPECT_EQ(lastHeard().name, s.cell);
@@ -304,20 +303,17 @@ TEST_F(ReservasTest, FocusEventsNameEveryStopAndEndOnTheGridsCurrentCell)
         }
         click(d.botCancel);
     });
-    choose(main->Aadir2);
 }
 
 TEST_F(ReservasTest, CancelClosesWithoutBooking)
 {
     addFlight(4);
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforReservas&>(form);
+    inReservas([&](TforReservas& d) {
         search(d, "Madrid", "Roma");
         clickCell(d.grid, 0, 1);
         click(d.botCancel);
         EXPECT_EQ(d.ModalResult, mrCancel);
     });
-    choose(main->Aadir2);
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Vuelo 4 seleccionado."}));
     tLocalizador loc(4, 0);
     EXPECT_FALSE(catalogue().buscarReserva(loc));
@@ -342,21 +338,16 @@ TEST_F(ReservasTest, AScreenReaderHearsHowManyFlightsTheSearchFound)
         {"none: the error box says it", "Madrid", "Paris", {}, {notFound("Madrid", "Paris")}},
         {"the same search again", "Roma", "Madrid", {QStringLiteral("1 vuelo encontrado")}, {}},
     };
-    dialogs.onModal([&](TForm& form) {
-        auto& d = dynamic_cast<TforReservas&>(form);
+    inReservas([&](TforReservas& d) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             dialogs.clearShown();
             type(d.ediOri, c.origen);
             type(d.ediDes, c.destino);
-            d.botBuscar->widget()->setFocus();
-            NoticesHeard notices;
-            press(d, Qt::Key_Space);
-            EXPECT_EQ(notices.heard(), c.heard);
+            EXPECT_EQ(heardPressing(d, d.botBuscar), c.heard);
             EXPECT_EQ(dialogs.texts(), c.shown);
         }
     });
-    choose(main->Aadir2);
 }
 
 } // namespace

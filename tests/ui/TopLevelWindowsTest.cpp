@@ -1,7 +1,7 @@
 // The windows as the desktop and a screen reader see them: the three
 // dialogs belong to the main window and hold the input while they show, and
 // every window stands where its form puts it unless the screen is too small.
-#include "UiFixture.h"
+#include "testsupport/MainWindowFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,30 +32,22 @@ QAccessibleInterface* readerView(TForm& form)
     return QAccessible::queryAccessibleInterface(form.window());
 }
 
-class WindowsTest : public UiTest {
+class TopLevelWindowsTest : public testsupport::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        main->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main->window()));
+        MainWindowFixture::SetUp();
+        showMain();
     }
 
     // Opens the command's dialog and runs `step` inside it.
-    void inDialog(const Command& command, const std::function<void(TForm&)>& step)
+    void inDialogOf(const Command& command, const std::function<void(TForm&)>& step)
     {
-        bool ran = false;
-        dialogs.onModal([&](TForm& form) {
-            ran = true;
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
-            step(form);
-        });
-        choose(command.item(*main));
-        EXPECT_TRUE(ran);
+        inDialog<TForm>(command.item(*main), step);
     }
 };
 
-TEST_F(WindowsTest, TheMainWindowIsAFrame)
+TEST_F(TopLevelWindowsTest, TheMainWindowIsAFrame)
 {
     QAccessibleInterface* face = readerView(*main);
     ASSERT_NE(face, nullptr);
@@ -64,11 +56,11 @@ TEST_F(WindowsTest, TheMainWindowIsAFrame)
     EXPECT_EQ(face->text(QAccessible::Name), u"Zorvik 4"_s);
 }
 
-TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
+TEST_F(TopLevelWindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
 {
     for (const Command& c : kDialogs) {
         SCOPED_TRACE(c.name);
-        inDialog(c, [&](TForm& d) {
+        inDialogOf(c, [&](TForm& d) {
             QWidget* w = d.window();
             EXPECT_EQ(w->windowType(), Qt::Dialog);
             EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
@@ -91,7 +83,7 @@ TEST_F(WindowsTest, EachDialogIsAModalFixedSizeDialogOfTheMainWindow)
 // A full-HD screen at a ratio of 2 is 960 x 540 logical pixels: the booking
 // window (683 wide from 294) and the check-in window (511 high from 153)
 // would run off it.
-TEST_F(WindowsTest, AWindowIsMovedOnlyAsFarAsItTakesToFitOnTheScreen)
+TEST_F(TopLevelWindowsTest, AWindowIsMovedOnlyAsFarAsItTakesToFitOnTheScreen)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 960, 540));
     EXPECT_EQ(main->window()->pos(), QPoint(245, 131));
@@ -106,7 +98,7 @@ TEST_F(WindowsTest, AWindowIsMovedOnlyAsFarAsItTakesToFitOnTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.name);
-        inDialog(c.command, [&](TForm& d) {
+        inDialogOf(c.command, [&](TForm& d) {
             EXPECT_EQ(d.window()->pos(), c.at);
             EXPECT_EQ(QPoint(d.Left, d.Top), c.at);
         });
