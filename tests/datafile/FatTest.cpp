@@ -91,8 +91,11 @@ TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
     ASSERT_EQ(guardar(leida, escrita, "segundo"), ResultadoGuardado::guardado) << "asked though nothing changed";
 
     ASSERT_TRUE(fat->remount()) << fat->failure();
-    writeFile(enFat("otro"), "lo que guardó otra copia");
-    ASSERT_EQ(::rename(enFat("otro").c_str(), destino.c_str()), 0);
+    // Another copy's save, which expects nothing, made as the program makes
+    // it: Debian 13's fusefat refuses a bare rename onto a file that nobody
+    // holds open.
+    IdentidadFichero otra;
+    ASSERT_EQ(guardar(std::nullopt, otra, "lo que guardó otra copia"), ResultadoGuardado::guardado);
     IdentidadFichero nueva;
     EXPECT_EQ(guardar(escrita, nueva, "tercero"), ResultadoGuardado::cambiado);
     EXPECT_EQ(readFile(destino), "lo que guardó otra copia");
