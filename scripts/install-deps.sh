@@ -34,6 +34,7 @@ if ! $run; then
     fontconfig                      # text on the offscreen platform
     qt6-base-private-dev            # tests switch Qt's screen-reader events on
     fusefat dosfstools              # tests save on FAT through FUSE, as on a memory stick
+    e2fsprogs mount                 # and on ext4 through a loop device (Debian 13's minimal set lacks mkfs.ext4)
   )
 fi
 packages+=("$@")

@@ -6,12 +6,15 @@
 # machine's own package host) gets two fresh clones of the commit under
 # test; as root, scripts/run.sh in one must bring the program up and keep it
 # up, and scripts/test.sh in the other must pass, and so must
-# scripts/format.sh --check with the release's clang-format. scripts/package.sh
-# then builds the release's own package in each clone, and the two must be the
-# same bytes. That package is installed with apt-get into two more pristine
-# roots of the release, with and without Recommends: it must answer
-# --version, start and stay up, and apt-get purge must leave none of its
-# files. Prints each part's time; any failed part fails the run.
+# scripts/format.sh --check with the release's clang-format. That root has
+# the machine's FUSE and loop devices, where it has them: every test that
+# mounts FAT or ext4 must run there, and nothing stay mounted after the
+# suite. scripts/package.sh then builds the release's own package in each
+# clone, and the two must be the same bytes. That package is installed with
+# apt-get into two more pristine roots of the release, with and without
+# Recommends: it must answer --version, start and stay up, and apt-get purge
+# must leave none of its files. Prints each part's time; any failed part
+# fails the run.
 #
 # Each release's pristine root is kept as a tarball in ZORVIK_ROOT_CACHE
 # (default /var/cache/zorvik4-ci), with the packages the roots downloaded;
@@ -141,8 +144,10 @@ pristine_root() {
   echo "minimal-root: pristine $release root made in $((SECONDS - t0)) s"
 }
 
-# new_root: a fresh copy of the release's pristine root, with proc, a tmpfs
-# for /dev/shm, the name server and the shared download folder; sets $root.
+# new_root [devices]: a fresh copy of the release's pristine root, with
+# proc, a tmpfs for /dev/shm, the name server and the shared download
+# folder, and with "devices" the machine's FUSE and loop devices too; sets
+# $root, and $own_mounts to what was mounted for it.
 new_root() {
   root=$(mktemp -d /var/tmp/zorvik4-root.XXXXXX)
   roots+=("$root")
@@ -156,11 +161,61 @@ new_root() {
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
   mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
   mount --bind "$archives" "$root/var/cache/apt/archives"
+  if [ "${1:-}" = devices ]; then give_devices; fi
+  mapfile -t own_mounts < <(mounts_under "$root")
   # A command run "${in_root[@]}" runs as root inside the root with a clean
   # environment, as after a login: nothing of this machine's build set-up.
   # Started in the background it keeps its process id until it execs the program.
   in_root=(chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     TERM=dumb LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen DEBIAN_FRONTEND=noninteractive)
+}
+
+# mounts_under DIR: every mount point at or below DIR, as /proc/mounts
+# writes it, oldest first.
+mounts_under() {
+  awk -v r="$1/" 'index($2 "/", r) == 1 { print $2 }' /proc/mounts
+}
+
+# give_devices: the machine's /dev/fuse and loop devices in $root, where it
+# has them, so that the tests that mount FAT through FUSE and ext4 through a
+# loop device run there. The kernel makes a loop device when all are taken,
+# in its own /dev alone: the root gets a node for each the machine has and
+# for 8 numbers more.
+give_devices() {
+  local dev n last=-1 step=1
+  for dev in fuse loop-control; do
+    [ -c "/dev/$dev" ] || continue
+    touch "$root/dev/$dev"
+    mount --bind "/dev/$dev" "$root/dev/$dev"
+  done
+  [ -c /dev/loop-control ] || return 0
+  for dev in /dev/loop[0-9]*; do
+    n=${dev#/dev/loop}
+    if [ -b "$dev" ] && [[ $n =~ ^[0-9]+$ ]] && [ "$n" -gt "$last" ]; then last=$n; fi
+  done
+  [ -b /dev/loop0 ] && [ -b /dev/loop1 ] && step=$((0x$(stat -c %T /dev/loop1) - 0x$(stat -c %T /dev/loop0)))
+  for ((n = 0; n <= last + 8; n++)); do
+    mknod -m 0660 "$root/dev/loop$n" b 7 $((n * step))
+  done
+}
+
+# suite_checked LOG WHAT: fails when the suite whose output is LOG skipped a
+# test that this root can run (every test, but those on FAT where the
+# machine has no FUSE and those on ext4 where it has no loop devices), or
+# left anything mounted in the root; says how many of the tests that mount
+# ran and passed.
+suite_checked() {
+  local log=$1 what=$2 may_skip='^$' skipped left
+  [ -c /dev/fuse ] || may_skip+='|^Fat\.'
+  [ -c /dev/loop-control ] || may_skip+='|OnExt4$'
+  skipped=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log" | grep -vE "$may_skip" || true)
+  [ -z "$skipped" ] || fail "$what skipped tests that should run here: ${skipped//$'\n'/ }" "$log"
+  left=$(mounts_under "$root" | grep -vxF -f <(printf '%s\n' "${own_mounts[@]}") || true)
+  [ -z "$left" ] || fail "$what left mounted: ${left//$'\n'/ }"
+  echo "minimal-root: $release: $what: tests that mount passed:" \
+    "$(grep -cE 'Test +#[0-9]+: Fat\..* Passed' "$log") on FAT through FUSE," \
+    "$(grep -cE 'Test +#[0-9]+: .*OnExt4 .* Passed' "$log") on ext4 through a loop device;" \
+    "nothing left mounted"
 }
 
 # watch_up PID LOG WHAT: waits until PID runs the program (its executable is
@@ -186,7 +241,7 @@ package_in() {
 from_clones() {
   local t0
   echo "== minimal $release root: scripts/run.sh and scripts/test.sh from fresh clones"
-  new_root
+  new_root devices
   t0=$SECONDS
   git clone -q "$checkout" "$root/root/zorvik4-run"
   "${in_root[@]}" /root/zorvik4-run/scripts/run.sh >"$logs/run.log" 2>&1 &
@@ -200,6 +255,7 @@ from_clones() {
   took[$release-test]=$((SECONDS - t0))
   grep -E '^[0-9]+% tests passed' "$logs/test.log" || true
   echo "minimal-root: $release: clone and scripts/test.sh: ${took[$release-test]} s"
+  suite_checked "$logs/test.log" scripts/test.sh
   # The release's own clang-format must agree with the other's.
   "${in_root[@]}" /root/zorvik4-test/scripts/format.sh --check >"$logs/format.log" 2>&1 ||
     fail "scripts/format.sh --check failed" "$logs/format.log"

@@ -3,9 +3,9 @@
 // over: every save that answered guardado is in the file, the file always
 // loads whole, and nothing stays beside it.
 
+#include "testsupport/CheckedMount.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Folders.h"
-#include "testsupport/Montaje.h"
 #include "testsupport/TempFolderTest.h"
 
 #include "model/Utcompany.h"
@@ -148,9 +148,9 @@ TEST_F(ConcurrenciaEnDisco, NoSaveThatAnsweredGuardadoIsLostInTheTemporaryFolder
 
 TEST_F(ConcurrenciaEnDisco, NoSaveThatAnsweredGuardadoIsLostOnExt4)
 {
-    Montaje ext4(folder(), Montaje::Tipo::ext4);
-    if (!ext4.fallo().empty())
-        GTEST_SKIP() << ext4.fallo();
+    CheckedMount ext4(folder(), Mount::Kind::ext4);
+    if (!ext4.mounted())
+        GTEST_SKIP() << ext4.failure();
     // A folder of its own: the file system's root holds lost+found.
     const std::filesystem::path datos = ext4.path() / "datos";
     std::filesystem::create_directory(datos);

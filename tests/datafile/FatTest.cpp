@@ -1,10 +1,10 @@
 // FAT through FUSE (fusefat): a name is one file however its letters' case
 // is spelt, and the system numbers a file anew whenever it reads it back.
 
+#include "testsupport/CheckedMount.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
-#include "testsupport/Montaje.h"
 #include "testsupport/ReplaceFile.h"
 #include "testsupport/TempFolderTest.h"
 
@@ -34,9 +34,9 @@ protected:
     void SetUp() override
     {
         TempFolderTest::SetUp();
-        fat.emplace(folder(), Montaje::Tipo::fatPorFuse);
-        if (!fat->fallo().empty())
-            GTEST_SKIP() << fat->fallo();
+        fat.emplace(folder(), Mount::Kind::fatThroughFuse);
+        if (!fat->mounted())
+            GTEST_SKIP() << fat->failure();
     }
     void TearDown() override
     {
@@ -45,7 +45,7 @@ protected:
     }
     [[nodiscard]] std::string enFat(const std::string& nombre) const { return (fat->path() / nombre).string(); }
 
-    std::optional<Montaje> fat;
+    std::optional<CheckedMount> fat;
 };
 
 // The repro of a target opened under one spelling while the folder lists it
@@ -80,7 +80,7 @@ TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
     IdentidadFichero escrita;
     ASSERT_EQ(guardar(std::nullopt, escrita, "primero"), ResultadoGuardado::guardado);
     writeFile(enFat("otro.bin"), "otro");
-    ASSERT_TRUE(fat->volverAMontar());
+    ASSERT_TRUE(fat->remount()) << fat->failure();
     // Met first this time, the other file takes the number v.bin had.
     struct stat otro = {};
     ASSERT_EQ(::stat(enFat("otro.bin").c_str(), &otro), 0);
@@ -90,9 +90,12 @@ TEST_F(Fat, AFileTheSystemReadsAgainIsStillTheSameFile)
     EXPECT_EQ(leida, escrita);
     ASSERT_EQ(guardar(leida, escrita, "segundo"), ResultadoGuardado::guardado) << "asked though nothing changed";
 
-    ASSERT_TRUE(fat->volverAMontar());
-    writeFile(enFat("otro"), "lo que guardó otra copia");
-    ASSERT_EQ(::rename(enFat("otro").c_str(), destino.c_str()), 0);
+    ASSERT_TRUE(fat->remount()) << fat->failure();
+    // Another copy's save, which expects nothing, made as the program makes
+    // it: Debian 13's fusefat refuses a bare rename onto a file that nobody
+    // holds open.
+    IdentidadFichero otra;
+    ASSERT_EQ(guardar(std::nullopt, otra, "lo que guardó otra copia"), ResultadoGuardado::guardado);
     IdentidadFichero nueva;
     EXPECT_EQ(guardar(escrita, nueva, "tercero"), ResultadoGuardado::cambiado);
     EXPECT_EQ(readFile(destino), "lo que guardó otra copia");

@@ -8,6 +8,7 @@
 // EnlacesTest.
 
 #include "testsupport/CatalogueSaveTest.h"
+#include "testsupport/CheckedMount.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/Folders.h"
 #include "testsupport/Nobody.h"
@@ -27,7 +28,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,18 +113,14 @@ TEST_F(Guardado, WriteFailingHalfWayKeepsTheOldFile)
 // mounting one.
 TEST_F(Guardado, FullDiskKeepsTheOldFile)
 {
-    const std::string punto = path("disco");
-    std::filesystem::create_directory(punto);
-    if (::mount("zorvik", punto.c_str(), "tmpfs", 0, "size=16k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here";
-    writeFile(punto + "/v.bin", OLD_BYTES);
-    const bool ok = catalogue.guardar(punto + "/v.bin");
-    const std::string queda = readFile(punto + "/v.bin");
-    const std::set<std::string> quedan = entriesOf(punto);
-    ::umount(punto.c_str());
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(queda, OLD_BYTES) << "the old file changed";
-    EXPECT_EQ(quedan, std::set<std::string>{"v.bin"});
+    CheckedMount disco(folder(), Mount::Kind::tmpfs, 16);
+    if (!disco.mounted())
+        GTEST_SKIP() << disco.failure();
+    const std::string destino = (disco.path() / "v.bin").string();
+    writeFile(destino, OLD_BYTES);
+    EXPECT_FALSE(catalogue.guardar(destino));
+    EXPECT_EQ(readFile(destino), OLD_BYTES) << "the old file changed";
+    EXPECT_EQ(entriesOf(disco.path()), std::set<std::string>{"v.bin"});
 }
 
 // Two copies of the program saving one file over and over: every save
