@@ -5,6 +5,7 @@
 // every seat of the largest map a new flight gets takes a click.
 #include "testsupport/MainWindowFixture.h"
 
+#include "platform/FileDialogs.h"
 #include "testsupport/CheckInFixture.h"
 #include "testsupport/Operator.h"
 #include "ui/UfoNuevoVuelo.h"
@@ -13,13 +14,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 
+#include <filesystem>
+#include <memory>
 #include <ostream>
 
 // The suite's name tells the two runs apart.
@@ -184,6 +190,43 @@ TEST_P(ZORVIK_SMALL_SCREEN_SUITE, EverySeatOfTheLargestMapTakesAClick)
         });
     });
     EXPECT_EQ(catalogue().numVuelos(), 0); // every seat taken: the flight closed
+}
+
+// The open and save dialogs, as the program makes them, fit too; where the
+// screen has room for them, their details show the four columns whole.
+TEST_P(ZORVIK_SMALL_SCREEN_SUITE, FileDialogsFitAndShowTheirColumnsWhereThereIsRoom)
+{
+    ASSERT_TRUE(std::filesystem::create_directory(scratch.path() / "viajes"));
+    testsupport::writeFile(path("catalogo de verano.bin"), "");
+    ASSERT_TRUE(std::filesystem::is_regular_file(path("catalogo de verano.bin")));
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        std::unique_ptr<QFileDialog> dialog(makeFileDialog({save, "Ficheros binarios (*.bin)|*.BIN", "bin"}));
+        dialog->setDirectory(QString::fromStdString(scratch.path().string()));
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        expectOnScreen(*dialog);
+        auto* view = dialog->findChild<QTreeView*>(u"treeView"_s);
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* shown = view->model();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown->rowCount(view->rootIndex()) == 2; }));
+        // At 16 points on 683 logical pixels there is no room: the columns scroll.
+        const bool room = !(GetParam().points > 0 && dialog->devicePixelRatio() > 1);
+        if (!room)
+            continue;
+        QHeaderView* header = view->header();
+        EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), view->viewport()->width());
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+            for (int row = 0; row < 2; ++row) {
+                const QModelIndex cell = shown->index(row, column, view->rootIndex());
+                EXPECT_GE(view->visualRect(cell).width(), view->sizeHintForIndex(cell).width())
+                    << cell.data().toString().toStdString();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ZORVIK_SMALL_SCREEN_SUITE,
