@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/CloseKey.h"
 #include "platform/DialogSeam.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
@@ -63,6 +64,7 @@ void TApplication::Initialize()
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
     keepWindowsSizedByTheirManager();
+    closeWindowsByAltF4();
     QApplication::setQuitOnLastWindowClosed(false);
     applyLanguage();
     // No settings are kept, and Qt's file dialog keeps none either: its user
