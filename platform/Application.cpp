@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/CloseKey.h"
+#include "platform/DeferredIconStyle.h"
 #include "platform/DialogSeam.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
@@ -80,6 +81,7 @@ void TApplication::Initialize()
     }
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     keepWindowsSizedByTheirManager();
     closeWindowsByAltF4();
     QApplication::setQuitOnLastWindowClosed(false);
