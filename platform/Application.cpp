@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/CloseKey.h"
+#include "platform/DeferredIconStyle.h"
 #include "platform/DialogSeam.h"
 #include "platform/ErrorBox.h"
 #include "platform/Form.h"
@@ -11,8 +13,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
@@ -33,6 +38,20 @@ protected:
         return false;
     }
 };
+
+// The PNG images in the folder as one icon. Read as PNG by name: a reader
+// left to find out the format tries every image plugin Qt has first.
+QIcon pngIcon(const QString& folder)
+{
+    QIcon icon;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.png")})) {
+        QImageReader reader(folder + u'/' + file, "png");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage image = reader.read(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
 
 } // namespace
 
@@ -62,7 +81,9 @@ void TApplication::Initialize()
     }
     // Lives until the process ends: Qt's own teardown at exit is not worth its risks.
     qt_ = new QApplication(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     keepWindowsSizedByTheirManager();
+    closeWindowsByAltF4();
     QApplication::setQuitOnLastWindowClosed(false);
     applyLanguage();
     // No settings are kept, and Qt's file dialog keeps none either: its user
@@ -70,9 +91,7 @@ void TApplication::Initialize()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral(":/nowhere"));
     // Every window shows the program's icon, in whichever sizes the program
     // carries under :/icon (a program without them keeps Qt's default).
-    QIcon icon;
-    for (const QString& file : QDir(QStringLiteral(":/icon")).entryList({QStringLiteral("*.png")}))
-        icon.addFile(QStringLiteral(":/icon/") + file);
+    const QIcon icon = pngIcon(QStringLiteral(":/icon"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
 }

@@ -4,27 +4,27 @@
 
 TControl::TControl(TControlHost* owner, QWidget* widget, const TBounds& bounds, int tabOrder)
     : TComponent(owner),
-      Left([this] { return designBounds().Left; },
+      Left([this] { return bounds_.Left; },
            [this](const int& v) {
-               TBounds b = designBounds();
+               TBounds b = bounds_;
                b.Left = v;
                place(b);
            }),
-      Top([this] { return designBounds().Top; },
+      Top([this] { return bounds_.Top; },
           [this](const int& v) {
-              TBounds b = designBounds();
+              TBounds b = bounds_;
               b.Top = v;
               place(b);
           }),
-      Width([this] { return designBounds().Width; },
+      Width([this] { return bounds_.Width; },
             [this](const int& v) {
-                TBounds b = designBounds();
+                TBounds b = bounds_;
                 b.Width = v;
                 place(b);
             }),
-      Height([this] { return designBounds().Height; },
+      Height([this] { return bounds_.Height; },
              [this](const int& v) {
-                 TBounds b = designBounds();
+                 TBounds b = bounds_;
                  b.Height = v;
                  place(b);
              }),
@@ -42,18 +42,9 @@ TControl::TControl(TControlHost* owner, QWidget* widget, const TBounds& bounds, 
 
 // Both edges of each direction are scaled, so that controls that meet in
 // the design meet on screen.
-TBounds TControl::designBounds() const
-{
-    const DesignScale& s = scale();
-    const QRect r = widget_->geometry();
-    const auto left = static_cast<int>(s.Design(r.x()));
-    const auto top = static_cast<int>(s.Design(r.y()));
-    return {left, top, static_cast<int>(s.Design(r.x() + r.width())) - left,
-            static_cast<int>(s.Design(r.y() + r.height())) - top};
-}
-
 void TControl::place(const TBounds& b)
 {
+    bounds_ = b;
     const DesignScale& s = scale();
     widget_->setGeometry(static_cast<int>(s.Pixels(b.Left)), static_cast<int>(s.Pixels(b.Top)),
                          static_cast<int>(s.Length(b.Left, b.Width)), static_cast<int>(s.Length(b.Top, b.Height)));

@@ -44,9 +44,11 @@ protected:
     void raiseEvent(const std::function<void()>& handler) const;
 
 private:
-    [[nodiscard]] TBounds designBounds() const;
     void place(const TBounds& bounds);
 
     TControlHost* host_;
     QWidget* widget_;
+    // As placed: below a scale of one the screen's pixels no longer tell
+    // every design place apart.
+    TBounds bounds_;
 };

@@ -7,9 +7,11 @@ class QFont;
 // How many pixels on screen a form gives each pixel of the size it was laid
 // out for: the places and sizes of its controls, its drawing and its text
 // grow by this together. One unless the desktop's interface font is larger
-// than the one the forms were laid out for. A design place and the pixels
-// map so that pixel p is in design pixel d when Pixels(d) <= p <
-// Pixels(d + 1); at one both ways are the identity.
+// than the one the forms were laid out for, or the form would not fit on
+// its screen. A design place and the pixels map so that pixel p is in
+// design pixel d when Pixels(d) <= p < Pixels(d + 1); at one both ways are
+// the identity. Below one several design pixels share a screen pixel, and
+// a pixel belongs to the last of them.
 class DesignScale {
 public:
     DesignScale() = default;
@@ -20,6 +22,13 @@ public:
     // screen's logical dots per inch: the forms were laid out for the font
     // a desktop gives when it names none, 9 points.
     [[nodiscard]] static DesignScale ForDesktopFont(const QFont& font, double logicalDpi);
+
+    // The wanted scale, or the largest smaller one at which a design of
+    // width x height takes no more pixels than the room has: below one when
+    // even the design's own size does not fit. A room with no pixels leaves
+    // the wanted scale.
+    [[nodiscard]] static DesignScale Fitting(const DesignScale& wanted, long long width, long long height,
+                                             long long roomWidth, long long roomHeight);
 
     [[nodiscard]] double Factor() const { return factor_; }
     [[nodiscard]] long long Pixels(long long design) const
@@ -40,5 +49,8 @@ public:
     [[nodiscard]] int TextPixels(int design) const { return static_cast<int>(std::floor(design * factor_)); }
 
 private:
+    struct Exact {};
+    DesignScale(double factor, Exact) : factor_(factor) {}
+
     double factor_ = 1.0;
 };

@@ -53,8 +53,16 @@ TForm::TForm(TComponent* AOwner)
     : TControlHost(AOwner),
       Caption([this] { return fromQString(window_->windowTitle()); },
               [this](const AnsiString& v) { window_->setWindowTitle(toQString(v)); }),
-      Left([this] { return window_->x(); }, [this](const int& v) { window_->move(v, window_->y()); }),
-      Top([this] { return window_->y(); }, [this](const int& v) { window_->move(window_->x(), v); }),
+      Left([this] { return window_->x(); },
+           [this](const int& v) {
+               window_->move(v, window_->y());
+               resizeWindow();
+           }),
+      Top([this] { return window_->y(); },
+          [this](const int& v) {
+              window_->move(window_->x(), v);
+              resizeWindow();
+          }),
       Width([this] { return outerWidth_; },
             [this](const int& v) {
                 outerWidth_ = v;
@@ -88,7 +96,8 @@ TForm::TForm(TComponent* AOwner)
                layout->setMenuBar(menu_ != nullptr ? menu_->createBar(window_) : nullptr);
                resizeWindow();
            }),
-      scale_(desktopScale()),
+      fontScale_(desktopScale()),
+      scale_(fontScale_),
       window_(new FormWindow(this, [this] { windowClosing(); })),
       client_(new FormClient(this, window_))
 {
@@ -96,12 +105,7 @@ TForm::TForm(TComponent* AOwner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(client_);
-    // The forms were laid out for an 8-point sans font (11 pixels high);
-    // the system's own sans font at that size keeps the texts in their boxes,
-    // and grows with them.
-    QFont font = QApplication::font();
-    font.setPixelSize(scale_.TextPixels(11));
-    window_->setFont(font);
+    applyScale();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     installAccessible<FormWindow, FormWindowAccessible>();
     liveForms.push_back(this);
@@ -162,12 +166,51 @@ void TForm::Loaded()
         dispatchEvent([this] { OnCreate(this); });
 }
 
+// The forms were laid out for an 8-point sans font (11 pixels high); the
+// system's own sans font at that size keeps the texts in their boxes, and
+// grows and shrinks with them.
+void TForm::applyScale()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(std::max(1, scale_.TextPixels(11)));
+    window_->setFont(font);
+}
+
+// The scale the desktop's font asks for, unless the window would then not
+// fit on its screen's free area with a frame around it: then the largest
+// that fits. Chosen while the form's place and size are set, before its
+// controls stand on it, which keep the scale they were placed with.
+void TForm::chooseScale(int barHeight)
+{
+    if (!controls_.empty())
+        return;
+    const int clientWidth = std::max(0, outerWidth_ - FrameWidth);
+    const int clientHeight = std::max(0, outerHeight_ - FrameHeight);
+    const QSize wanted(static_cast<int>(fontScale_.Pixels(clientWidth)) + FrameWidth,
+                       static_cast<int>(fontScale_.Pixels(clientHeight)) + FrameHeight + barHeight);
+    const QRect room = screenFor(QRect(window_->pos(), wanted))->availableGeometry();
+    const DesignScale fitted = DesignScale::Fitting(fontScale_, clientWidth, clientHeight, room.width() - FrameWidth,
+                                                    room.height() - FrameHeight - barHeight);
+    if (fitted.Factor() == scale_.Factor())
+        return;
+    scale_ = fitted;
+    applyScale();
+}
+
+const QScreen* TForm::screenFor(const QRect& outer) const
+{
+    if (const QScreen* screen = QGuiApplication::screenAt(outer.center()))
+        return screen;
+    return window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
+}
+
 void TForm::resizeWindow()
 {
     const int clientWidth = std::max(0, outerWidth_ - FrameWidth);
     const int clientHeight = std::max(0, outerHeight_ - FrameHeight);
     const QWidget* bar = window_->layout()->menuBar();
     const int barHeight = bar != nullptr ? bar->sizeHint().height() : 0;
+    chooseScale(barHeight);
     // Qt's menu bar does not wrap: the window widens until every item shows.
     const int barWidth = bar != nullptr ? bar->sizeHint().width() : 0;
     const int clientPixelsWide = static_cast<int>(scale_.Pixels(clientWidth));
@@ -187,10 +230,7 @@ void TForm::fitOnScreen()
 {
     const QSize outer = window_->size() + QSize(FrameWidth, FrameHeight);
     const QRect at(window_->pos(), outer);
-    const QScreen* screen = QGuiApplication::screenAt(at.center());
-    if (screen == nullptr)
-        screen = window_->screen();
-    const QRect room = screen->availableGeometry();
+    const QRect room = screenFor(at)->availableGeometry();
     if (room.contains(at))
         return;
     const int x = std::max(room.left(), std::min(at.left(), room.right() + 1 - outer.width()));

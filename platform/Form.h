@@ -2,12 +2,15 @@
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/WindowFrame.h"
 #include "text/AnsiString.h"
 
 #include <new>
 #include <vector>
 
 class QEventLoop;
+class QRect;
+class QScreen;
 class QWidget;
 class TMainMenu;
 class FormWindow;
@@ -18,14 +21,12 @@ inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
-// Outer size = client size + this frame (borders and caption bar). A form's
+// Outer size = client size + the frame (FrameWidth x FrameHeight). A form's
 // Width and Height are its outer size, as the forms are laid out; the client
 // area where controls stand and painting happens is that minus the frame. A
 // menu bar, where there is one, sits above the client area and adds its own
 // height to the window; a window too narrow for all its menu items is
 // widened to show them (its client area then grows by as much).
-inline constexpr int FrameWidth = 8;
-inline constexpr int FrameHeight = 34;
 
 // A window: a client area carrying controls, painted in Color, optionally a
 // menu bar, and the events of its life, painting and mouse. Owns its
@@ -76,8 +77,10 @@ public:
     // The Qt side, for the platform, tests and benchmarks.
     [[nodiscard]] QWidget* window() const override;
     [[nodiscard]] QWidget* client() const override;
-    // Fixed when the form is made, from the desktop's interface font: its
-    // sizes, places, drawing, mouse positions and text are in design pixels.
+    // Fixed as the form is made, from the desktop's interface font and, for
+    // a form that would not fit on its screen so, from the screen's free
+    // area: its sizes, places, drawing, mouse positions and text are in
+    // design pixels.
     [[nodiscard]] const DesignScale& scale() const override { return scale_; }
     // True from the moment `delete` begins: events no longer reach handlers.
     [[nodiscard]] bool isDestroying() const override { return destroying_; }
@@ -94,6 +97,9 @@ protected:
 
 private:
     friend class FormClient;
+    void applyScale();
+    void chooseScale(int barHeight);
+    [[nodiscard]] const QScreen* screenFor(const QRect& outer) const;
     void resizeWindow();
     void fitOnScreen();
     void paintClient(QWidget& client);
@@ -101,6 +107,7 @@ private:
     void windowClosing();
     void setModalResult(int result);
 
+    DesignScale fontScale_;
     DesignScale scale_;
     FormWindow* window_;
     FormClient* client_;

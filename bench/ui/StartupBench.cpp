@@ -1,17 +1,22 @@
 // From a new process's start to the main window shown and painted, against a
-// bare Qt window of the same size, both on the offscreen platform. The probes
-// run in turn in the same iterations; the counters give each one's mean and
-// the ratios. ratio is against the bare window; ratio_text against the bare
-// window showing one line of text, which loads Qt's font database as any
-// window with text must.
+// bare Qt window of the same size, both on the offscreen platform unless
+// QT_QPA_PLATFORM names another (xcb, with DISPLAY, for X11). The probes run
+// in turn in the same iterations; the counters give each one's mean and
+// median and the ratios of both. ratio is against the bare window;
+// ratio_text against the bare window showing one line of text, which loads
+// Qt's font database as any window with text must. The program's probe is
+// built as the program is, its icon included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 extern char** environ;
 
@@ -47,12 +52,20 @@ double runOnce(const char* program, const char* argument = nullptr)
     return std::chrono::duration<double>(end - start).count();
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n == 0 ? 0 : n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
 void BM_StartupToFirstPaint(benchmark::State& state)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     double bare = 0;
     double bareText = 0;
     double zorvik = 0;
+    std::vector<double> bares, bareTexts, zorviks;
     int round = 0;
     for (auto _ : state) {
         // Rotate which goes first, so that none always finds the caches warmer.
@@ -71,6 +84,9 @@ void BM_StartupToFirstPaint(benchmark::State& state)
         bare += times[0];
         bareText += times[1];
         zorvik += times[2];
+        bares.push_back(times[0]);
+        bareTexts.push_back(times[1]);
+        zorviks.push_back(times[2]);
         state.SetIterationTime(times[2]);
     }
     const double n = static_cast<double>(state.iterations());
@@ -79,6 +95,9 @@ void BM_StartupToFirstPaint(benchmark::State& state)
     state.counters["zorvik_ms"] = zorvik / n * 1e3;
     state.counters["ratio"] = zorvik / bare;
     state.counters["ratio_text"] = zorvik / bareText;
+    state.counters["zorvik_median_ms"] = median(zorviks) * 1e3;
+    state.counters["ratio_median"] = median(zorviks) / median(bares);
+    state.counters["ratio_text_median"] = median(zorviks) / median(bareTexts);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Design pixels and screen pixels: every screen pixel belongs to one design
 // pixel, neighbours in the design meet on screen, and at one both ways are
-// the identity; and how much the desktop's interface font makes the forms
-// grow.
+// the identity; how much the desktop's interface font makes the forms grow;
+// and the largest scale at which a form fits its screen.
 #include "platform/DesignScale.h"
 
 #include <QFont>
@@ -82,6 +82,61 @@ TEST(DesignScaleTest, TheDesktopsInterfaceFontSetsHowMuchTheFormsGrow)
         else
             font.setPointSizeF(c.points);
         EXPECT_DOUBLE_EQ(DesignScale::ForDesktopFont(font, c.dpi).Factor(), c.factor);
+    }
+}
+
+// A form too large for its screen is scaled to the largest size that fits,
+// below one too; one that fits keeps the scale it asked for, exactly.
+TEST(DesignScaleTest, FittingGivesTheLargestScaleThatFitsTheRoom)
+{
+    struct Case {
+        const char* name;
+        double wanted;
+        long long width, height, roomWidth, roomHeight;
+        double expected; // 0: less than wanted, the design then filling the room in one direction
+    };
+    const Case cases[] = {
+        {"fits as asked", 16.0 / 9.0, 318, 477, 1358, 1400, 16.0 / 9.0},
+        {"fits exactly at one", 1.0, 675, 259, 675, 350, 1.0},
+        {"too tall at the font's scale", 16.0 / 9.0, 318, 477, 1358, 734, 0},
+        {"too tall at one", 1.0, 318, 477, 675, 350, 0},
+        {"too wide at one", 1.0, 675, 259, 400, 350, 0},
+        {"no room known", 2.0, 318, 477, 0, 0, 2.0},
+        {"nothing to fit", 2.0, 0, 0, 100, 100, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DesignScale fitted =
+            DesignScale::Fitting(DesignScale(c.wanted), c.width, c.height, c.roomWidth, c.roomHeight);
+        if (c.expected != 0) {
+            EXPECT_EQ(fitted.Factor(), c.expected);
+            continue;
+        }
+        EXPECT_LT(fitted.Factor(), c.wanted);
+        EXPECT_LE(fitted.Pixels(c.width), c.roomWidth);
+        EXPECT_LE(fitted.Pixels(c.height), c.roomHeight);
+        // No larger than it takes: one direction fills its room.
+        EXPECT_TRUE(fitted.Pixels(c.width) == c.roomWidth || fitted.Pixels(c.height) == c.roomHeight);
+    }
+}
+
+// Below one several design pixels share a screen pixel: every screen pixel
+// still belongs to exactly one design pixel, places never go backwards, and
+// the text shrinks no less than its boxes.
+TEST(DesignScaleTest, BelowOneEveryScreenPixelStillBelongsToOneDesignPixel)
+{
+    for (const long long room : {350LL, 240LL, 100LL}) {
+        const DesignScale scale = DesignScale::Fitting(DesignScale(1.0), 477, 477, room, room);
+        SCOPED_TRACE(scale.Factor());
+        ASSERT_LT(scale.Factor(), 1.0);
+        for (long long d = -40; d <= 700; ++d)
+            EXPECT_LE(scale.Pixels(d), scale.Pixels(d + 1));
+        for (long long p = -30; p <= 520; ++p) {
+            const long long d = scale.Design(p);
+            EXPECT_LE(scale.Pixels(d), p);
+            EXPECT_LT(p, scale.Pixels(d + 1));
+        }
+        EXPECT_LE(scale.TextPixels(11), scale.Length(0, 11));
     }
 }
 

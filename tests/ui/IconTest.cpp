@@ -13,7 +13,9 @@ TEST_F(IconTest, EveryWindowShowsTheProgramsIconInEverySize)
 {
     const QIcon icon = QApplication::windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
-    for (const int n : {16, 32, 48, 64, 128, 256}) {
+    // The sizes desktops draw a window's own icon at; larger ones they take
+    // from the theme icon the package installs beside the desktop entry.
+    for (const int n : {16, 32, 48, 64, 128}) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(sizes.contains(QSize(n, n)));
         // Drawn, not blank: the middle of the tile is the sky's blue.
