@@ -2,6 +2,7 @@
 
 #include "containers/Uerrores.h"
 #include "datafile/Ubinario.h"
+#include "datafile/Umemoria.h"
 #include "text/CodePages.h"
 
 #include <cstdint>
@@ -140,6 +141,8 @@ bool tVuelo::cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, lo
     if (!binario::leer(f, n))
         return false;
     binario::LectorRegistros registros(f, n, tLocalizador::TAMANO_REGISTRO);
+    if (f.good()) // a count the file cannot hold is damage, not memory
+        reservarMemoria(n, Lista<tLocalizador>::bytesPorElemento());
     for (std::uint32_t i = 0; i < n; ++i) {
         const char* registro = registros.siguiente();
         if (registro == nullptr)
