@@ -7,6 +7,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/DataFileBytes.h"
 #include "testsupport/Folders.h"
+#include "testsupport/HeldLock.h"
 #include "testsupport/Nobody.h"
 #include "testsupport/ReplaceFile.h"
 #include "testsupport/TempFolderTest.h"
@@ -189,19 +190,15 @@ TEST_F(Cerrojo, ACopyHoldingTheLockMakesTheSaveWaitAndSaySo)
 // along, and leaves the file and the folder as they were.
 TEST_F(Cerrojo, AHolderThatKeepsTheLockMakesTheSaveGiveUp)
 {
-    const int fd = ::open(destino.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    struct flock cerrojo = {};
-    cerrojo.l_type = F_WRLCK;
-    cerrojo.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &cerrojo), 0);
+    HeldLock otro(destino);
+    ASSERT_TRUE(otro.held());
     int avisos = 0;
     ResultadoGuardado resultado = ResultadoGuardado::fallido;
     {
         const AvisoEspera aviso([&avisos] { ++avisos; });
         resultado = guardar(destino, NUESTRO, loadedIdentity(destino));
     }
-    ::close(fd);
+    otro.letGo();
     EXPECT_EQ(resultado, ResultadoGuardado::ocupado);
     EXPECT_GT(avisos, 10) << "the save waited without a word";
     EXPECT_EQ(readFile(destino), OLD_BYTES);
