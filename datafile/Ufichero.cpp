@@ -149,22 +149,20 @@ Vista mirar(const Destino& destino, int fd, const std::optional<IdentidadFichero
 
 // Whether the target's name holds the new file now, whatever the steps
 // answered: a network file system that performs a rename may still report
-// it failed, when its reply is lost. Where inode numbers do not tell files
-// apart, the temporary name must no longer hold it either.
-bool esAhoraElNuevo(const Destino& destino, const Temporal& temporal)
+// it failed, when its reply is lost. nuevo is the new file as the look saw
+// it: a server that lost track of the rename may not even describe the open
+// file any more. Where inode numbers do not tell files apart, the temporary
+// name must no longer hold the file either.
+bool esAhoraElNuevo(const Destino& destino, const Temporal& temporal, const IdentidadFichero& nuevo)
 {
-    struct stat nuevo = {};
     struct stat visto = {};
     const int carpeta = destino.carpeta.get();
-    if (::fstat(temporal.descriptor(), &nuevo) != 0 ||
-        ::fstatat(carpeta, destino.base.c_str(), &visto, AT_SYMLINK_NOFOLLOW) != 0)
+    const bool duraderos = inodosDuraderos(carpeta);
+    if (::fstatat(carpeta, destino.base.c_str(), &visto, AT_SYMLINK_NOFOLLOW) != 0 ||
+        identidadDe(visto, duraderos) != nuevo)
         return false;
-    const bool duraderos = inodosDuraderos(temporal.descriptor());
-    if (identidadDe(visto, duraderos) != identidadDe(nuevo, duraderos))
-        return false;
-    struct stat temporalVisto = {};
     return duraderos || !temporal.tieneNombre() ||
-        ::fstatat(carpeta, temporal.getNombre().c_str(), &temporalVisto, AT_SYMLINK_NOFOLLOW) != 0;
+        ::fstatat(carpeta, temporal.getNombre().c_str(), &visto, AT_SYMLINK_NOFOLLOW) != 0;
 }
 
 // How putting the new file at the target's name went.
@@ -234,7 +232,7 @@ ResultadoGuardado colocar(const Destino& destino, Temporal& temporal, const std:
             continue;
         if (paso == Paso::nombreTomado)
             return ResultadoGuardado::ocupado;
-        if (paso == Paso::fallado && !esAhoraElNuevo(destino, temporal))
+        if (paso == Paso::fallado && !esAhoraElNuevo(destino, temporal, escrita))
             return ResultadoGuardado::fallido;
         temporal.entregar();
         return ResultadoGuardado::guardado;
