@@ -167,7 +167,7 @@ void TforZorvik3::Guardar1Click(TObject*)
     // The notice shows only once the save has waited (AvisoEspera), and goes
     // before any box.
     const auto guardar = [this](ResultadoGuardado (tFicheroAbierto::*como)(tCompany&, const std::string&)) {
-        TBusyNotice espera(*this, "esperando a que otro programa termine de guardar " + nombreFichero);
+        TBusyNotice espera(*this, "esperando a que otro programa termine de guardar");
         const AvisoEspera aviso([&espera] { espera.Show(); });
         return (fichero.*como)(*company, nombreFichero.str());
     };

@@ -53,7 +53,7 @@ TEST_F(SaveHeldTest, GuardarSaysItWaitsAndSavesOnceTheLockIsLetGo)
 
     EXPECT_TRUE(fired) << "the window stopped while the save waited";
     EXPECT_EQ(cursor, Qt::WaitCursor);
-    EXPECT_EQ(caption, AnsiString("Zorvik 4 (esperando a que otro programa termine de guardar " + file + ")"));
+    EXPECT_EQ(caption, AnsiString("Zorvik 4 (esperando a que otro programa termine de guardar)"));
     EXPECT_EQ(dialogs.shown(), std::vector<Shown>{});
     EXPECT_EQ(std::optional(readFile(file)), savedBytes(catalogue())) << "the flights were not saved";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer stayed";
