@@ -152,10 +152,11 @@ bool tVuelo::cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, lo
         if (loc.getNumero() > mayorNumero)
             mayorNumero = loc.getNumero();
         // The list absorbs a failed node allocation; the load stops at the
-        // first one instead of trying again for every record left.
-        const std::uint32_t antes = lista.longitud();
+        // first one instead of trying again for every record left. The
+        // list's own count, without a virtual call for each of millions.
+        const std::uint32_t antes = lista.Lista::longitud();
         lista.insertarFinal(loc);
-        if (lista.longitud() == antes)
+        if (lista.Lista::longitud() == antes)
             throw std::bad_alloc();
     }
     return f.good();
