@@ -54,6 +54,18 @@ public:
         devolverHueco(reinterpret_cast<hueco*>(nodo));
     }
 
+    // What one node costs the system in a long list: its room, and its share
+    // of its chunk's link room and of the allocator's header and rounding of
+    // the largest chunks to whole pages. A load counts on it before it makes
+    // a list's nodes.
+    [[nodiscard]] static constexpr std::size_t bytesPorNodo()
+    {
+        constexpr std::size_t pagina = 4096;
+        constexpr std::size_t cabecera = 2 * sizeof(void*);
+        constexpr std::size_t bloque = (MAYOR_BLOQUE + 1) * sizeof(hueco) + cabecera;
+        return ((bloque + pagina - 1) / pagina * pagina + MAYOR_BLOQUE - 1) / MAYOR_BLOQUE;
+    }
+
     // Trades every chunk, and the nodes living in them, with otra's.
     void intercambiar(AlmacenNodos& otra) noexcept
     {

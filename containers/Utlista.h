@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -69,6 +70,9 @@ public:
     }
 
     [[nodiscard]] virtual std::uint32_t longitud() const { return numElem; }
+
+    // What one element costs the system in a long list (AlmacenNodos::bytesPorNodo).
+    [[nodiscard]] static constexpr std::size_t bytesPorElemento() { return AlmacenNodos<nodo>::bytesPorNodo(); }
 
     [[nodiscard]] virtual bool vacia() const { return numElem == 0; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "containers/Ubytes.h"
+#include "containers/Uceldas.h"
+#include "datafile/Umemoria.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +66,8 @@ template <Campo T>
 }
 
 // A text as escribirTexto writes it; a length of 0 or less gives the empty
-// text. texto is only changed by a complete read.
+// text, one that memory cannot hold throws std::bad_alloc (Umemoria.h).
+// texto is only changed by a complete read.
 [[nodiscard]] inline bool leerTexto(std::istream& in, std::string& texto)
 {
     std::int32_t longitud = 0;
@@ -77,12 +80,28 @@ template <Campo T>
     const auto n = static_cast<std::size_t>(longitud);
     if (!caben(in, n, 1))
         return false;
+    reservarMemoria(n + 1, 1);
     std::string leido(n, '\0');
     if (!leerBytes(in, leido.data(), n))
         return false;
     texto = std::move(leido);
     return true;
 }
+
+// The seat map as the data file stores it (CeldasBool), read as a load reads
+// it: sizes whose cells the rest of the file cannot hold are refused
+// (failbit), and cells that memory cannot hold throw std::bad_alloc before
+// anything is allocated for them (Umemoria.h). The matrix's own cargar keeps
+// the file's bound alone: containers know nothing of the machine.
+struct CeldasDelFichero : CeldasBool {
+    [[nodiscard]] bool leerTamanos(std::istream& in, std::uint32_t& filas, std::uint32_t& columnas) const
+    {
+        if (!CeldasBool::leerTamanos(in, filas, columnas))
+            return false;
+        reservarMemoria(std::uint64_t{filas} * columnas, sizeof(bool));
+        return true;
+    }
+};
 
 // Writes cuenta records of a fixed size gathered in one buffer, one stream
 // write per buffer-full rather than per record: a waiting queue can hold

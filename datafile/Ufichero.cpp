@@ -9,6 +9,7 @@
 #include "datafile/Utemporal.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,50 +110,139 @@ ResultadoGuardado prepararDestino(const std::string& nombre, const std::optional
     return ResultadoGuardado::guardado;
 }
 
-// Whether the new file (open as fd) may take the target's place: no file is
-// expected, or the name, looked at in the folder the rename goes through,
-// holds the file expected or nothing. escrita is the new file's identity.
-ResultadoGuardado comprobar(const Destino& destino, int fd, const std::optional<IdentidadFichero>& esperada,
-                            IdentidadFichero& escrita)
-{
+// A save that cannot have the target's lock within this gives up: no copy's
+// save holds it longer than milliseconds.
+constexpr std::chrono::seconds ESPERA_MAXIMA{5};
+
+// What the look at the target's name found, and whether the save may go on:
+// the name holds nothing, or the file expected, or anything when nothing is
+// expected, and it must then be a regular file. escrita is the new file's
+// identity.
+struct Vista {
+    ResultadoGuardado resultado = ResultadoGuardado::fallido;
+    bool hay = false; // the name holds something
     struct stat datos = {};
-    if (::fstat(fd, &datos) != 0)
-        return ResultadoGuardado::fallido;
+};
+
+Vista mirar(const Destino& destino, int fd, const std::optional<IdentidadFichero>& esperada, IdentidadFichero& escrita)
+{
+    Vista vista;
+    struct stat nuevo = {};
+    if (::fstat(fd, &nuevo) != 0)
+        return vista;
     // The new file lies beside the target, on its file system.
     const bool duraderos = inodosDuraderos(fd);
-    escrita = identidadDe(datos, duraderos);
-    if (!esperada)
-        return ResultadoGuardado::guardado;
-    if (::fstatat(destino.carpeta.get(), destino.base.c_str(), &datos, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? ResultadoGuardado::guardado : ResultadoGuardado::fallido;
-    return S_ISREG(datos.st_mode) && identidadDe(datos, duraderos) == *esperada ? ResultadoGuardado::guardado
-                                                                                : ResultadoGuardado::cambiado;
+    escrita = identidadDe(nuevo, duraderos);
+    if (::fstatat(destino.carpeta.get(), destino.base.c_str(), &vista.datos, AT_SYMLINK_NOFOLLOW) != 0) {
+        vista.resultado = errno == ENOENT ? ResultadoGuardado::guardado : ResultadoGuardado::fallido;
+        return vista;
+    }
+    vista.hay = true;
+    if (!S_ISREG(vista.datos.st_mode))
+        vista.resultado = esperada ? ResultadoGuardado::cambiado : ResultadoGuardado::fallido;
+    else if (esperada && identidadDe(vista.datos, duraderos) != *esperada)
+        vista.resultado = ResultadoGuardado::cambiado;
+    else
+        vista.resultado = ResultadoGuardado::guardado;
+    return vista;
 }
 
-// Puts the new file in the target's place if it still may: renamed over it,
-// or, in a folder that only grows, linked under its name, which must be
-// free. The look and that step are one among copies of the program.
-ResultadoGuardado colocar(const Destino& destino, Temporal& temporal, const std::optional<IdentidadFichero>& esperada,
-                          IdentidadFichero& escrita)
+// Whether the target's name holds the new file now, whatever the steps
+// answered: a network file system that performs a rename may still report
+// it failed, when its reply is lost. nuevo is the new file as the look saw
+// it: a server that lost track of the rename may not even describe the open
+// file any more. Where inode numbers do not tell files apart, the temporary
+// name must no longer hold the file either.
+bool esAhoraElNuevo(const Destino& destino, const Temporal& temporal, const IdentidadFichero& nuevo)
+{
+    struct stat visto = {};
+    const int carpeta = destino.carpeta.get();
+    const bool duraderos = inodosDuraderos(carpeta);
+    if (::fstatat(carpeta, destino.base.c_str(), &visto, AT_SYMLINK_NOFOLLOW) != 0 ||
+        identidadDe(visto, duraderos) != nuevo)
+        return false;
+    return duraderos || !temporal.tieneNombre() ||
+        ::fstatat(carpeta, temporal.getNombre().c_str(), &visto, AT_SYMLINK_NOFOLLOW) != 0;
+}
+
+// How putting the new file at the target's name went.
+enum class Paso { hecho, nombreTomado, fallado };
+
+// The name holds nothing: the new file takes it only if it still is free,
+// linked straight under it when it has no name yet, so that it never needs
+// one. Where the file system cannot rename only onto a free name, it is
+// renamed plainly, and a copy that took the name in between is replaced.
+Paso ocuparNombre(const Destino& destino, const Temporal& temporal, const OpcionesGuardado& opciones)
 {
     const int carpeta = destino.carpeta.get();
-    const CerrojoCarpeta cerrojo(carpeta);
-    if (!cerrojo.libre())
-        return ResultadoGuardado::fallido;
-    const ResultadoGuardado visto = comprobar(destino, temporal.descriptor(), esperada, escrita);
-    if (visto != ResultadoGuardado::guardado)
-        return visto;
-    if (destino.soloCrece)
-        return temporal.enlazarComo(destino.base) ? visto : ResultadoGuardado::fallido;
-    if (::renameat(carpeta, temporal.getNombre().c_str(), carpeta, destino.base.c_str()) != 0)
-        return ResultadoGuardado::fallido;
-    temporal.entregar();
-    return visto;
+    bool hecho = false;
+    if (!temporal.tieneNombre()) {
+        hecho = temporal.enlazarComo(destino.base);
+    } else {
+        hecho =
+            ::renameat2(carpeta, temporal.getNombre().c_str(), carpeta, destino.base.c_str(), RENAME_NOREPLACE) == 0;
+        if (!hecho && (errno == EINVAL || errno == ENOSYS))
+            hecho = ::renameat(carpeta, temporal.getNombre().c_str(), carpeta, destino.base.c_str()) == 0;
+    }
+    if (hecho && !opciones.fallaTras(PasoGuardado::renombrado))
+        return Paso::hecho;
+    return !hecho && errno == EEXIST ? Paso::nombreTomado : Paso::fallado;
 }
 
-// Writes the new file beside the target, gives it what the target had, puts
-// it on disk and names it; then puts it in the target's place if it still
-// may. Each step is followed by the tests' hook for it (UficheroOpciones.h).
+// The name holds the file the lock covers: the new file gets its temporary
+// name only now, after the look, and is renamed over it at once.
+Paso sustituir(const Destino& destino, Temporal& temporal, const OpcionesGuardado& opciones)
+{
+    const int carpeta = destino.carpeta.get();
+    if (!temporal.nombrar() || opciones.fallaTras(PasoGuardado::nombrado))
+        return Paso::fallado;
+    opciones.tras(PasoGuardado::nombrado);
+    if (::renameat(carpeta, temporal.getNombre().c_str(), carpeta, destino.base.c_str()) != 0 ||
+        opciones.fallaTras(PasoGuardado::renombrado))
+        return Paso::fallado;
+    return Paso::hecho;
+}
+
+// Puts the new file in the target's place if it still may: renamed over the
+// file the target's lock covers, or put under the name when it is free. The
+// look and that step are one among copies of the program. A step that fails
+// is answered by what the target's name holds after it.
+ResultadoGuardado colocar(const Destino& destino, Temporal& temporal, const std::optional<IdentidadFichero>& esperada,
+                          IdentidadFichero& escrita, const OpcionesGuardado& opciones)
+{
+    const auto limite = std::chrono::steady_clock::now() + ESPERA_MAXIMA;
+    for (;;) {
+        const CerrojoDestino cerrojo(destino.carpeta.get(), destino.base, limite);
+        if (cerrojo.estado() == CerrojoDestino::Estado::ocupado)
+            return ResultadoGuardado::ocupado;
+        opciones.tras(PasoGuardado::comprobando);
+        const Vista vista = mirar(destino, temporal.descriptor(), esperada, escrita);
+        if (vista.resultado != ResultadoGuardado::guardado)
+            return vista.resultado;
+        Paso paso = Paso::fallado;
+        if (!vista.hay)
+            paso = ocuparNombre(destino, temporal, opciones);
+        else if (destino.soloCrece || cerrojo.estado() == CerrojoDestino::Estado::fallo)
+            return ResultadoGuardado::fallido;
+        else if (cerrojo.cubre(vista.datos))
+            paso = sustituir(destino, temporal, opciones);
+        else
+            paso = Paso::nombreTomado; // another file than the one locked: lock that one
+        if (paso == Paso::nombreTomado && std::chrono::steady_clock::now() < limite)
+            continue;
+        if (paso == Paso::nombreTomado)
+            return ResultadoGuardado::ocupado;
+        if (paso == Paso::fallado && !esAhoraElNuevo(destino, temporal, escrita))
+            return ResultadoGuardado::fallido;
+        temporal.entregar();
+        return ResultadoGuardado::guardado;
+    }
+}
+
+// Writes the new file beside the target, gives it what the target had and
+// puts it on disk; then puts it in the target's place if it still may, named
+// only there. Each step is followed by the tests' hook for it
+// (UficheroOpciones.h).
 ResultadoGuardado escribirYColocar(const Destino& destino, const std::optional<IdentidadFichero>& esperada,
                                    const std::function<bool(std::ostream&)>& escribir, IdentidadFichero& escrita,
                                    const OpcionesGuardado& opciones)
@@ -176,15 +267,11 @@ ResultadoGuardado escribirYColocar(const Destino& destino, const std::optional<I
     std::ostream& out = temporal.flujo();
     const bool escrito = escribir(out) && !out.flush().fail();
     opciones.tras(PasoGuardado::escrito);
-    if (!escrito || ::fsync(fd) != 0)
+    if (!escrito || opciones.fallaTras(PasoGuardado::escrito) || ::fsync(fd) != 0 ||
+        opciones.fallaTras(PasoGuardado::sincronizado))
         return fallido;
     opciones.tras(PasoGuardado::sincronizado);
-    if (!destino.soloCrece) {
-        if (!temporal.nombrar())
-            return fallido;
-        opciones.tras(PasoGuardado::nombrado);
-    }
-    const ResultadoGuardado resultado = colocar(destino, temporal, esperada, escrita);
+    const ResultadoGuardado resultado = colocar(destino, temporal, esperada, escrita, opciones);
     if (resultado != ResultadoGuardado::guardado)
         return resultado;
     opciones.tras(PasoGuardado::renombrado);

@@ -39,12 +39,15 @@ Temporal::Temporal(int dir, Forma forma, mode_t modo)
 
 Temporal::~Temporal()
 {
-    if (!nombrado || entregado)
-        return;
-    struct stat ahora = {};
-    if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && ahora.st_dev == datos.st_dev &&
-        ahora.st_ino == datos.st_ino)
+    if (nombrado && !entregado && esEste(nombre))
         ::unlinkat(carpeta, nombre.c_str(), 0);
+}
+
+bool Temporal::esEste(const std::string& como) const
+{
+    struct stat ahora = {};
+    return ::fstatat(carpeta, como.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && ahora.st_dev == datos.st_dev &&
+        ahora.st_ino == datos.st_ino;
 }
 
 bool Temporal::heredarDe(int origen, const struct stat& previo)
@@ -65,18 +68,14 @@ bool Temporal::enlazar(const std::string& como) const
 
 bool Temporal::nombrar()
 {
-    if (!nombrado && !enlazar(nombre))
-        return false;
-    nombrado = true;
-    return true;
+    if (!nombrado)
+        nombrado = enlazar(nombre) || esEste(nombre);
+    return nombrado;
 }
 
-bool Temporal::enlazarComo(const std::string& como)
+bool Temporal::enlazarComo(const std::string& como) const
 {
-    if (nombrado || !enlazar(como))
-        return false;
-    entregar();
-    return true;
+    return !nombrado && enlazar(como);
 }
 
 void Temporal::entregar()

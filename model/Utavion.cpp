@@ -60,13 +60,15 @@ bool tAvion::guardar(std::ostream& f) const
 }
 
 // The counters are taken as stored, unchecked against the matrix. Nothing
-// changes unless the whole map was read.
+// changes unless the whole map was read; a map that memory cannot hold is
+// refused before its cells are allocated (binario::CeldasDelFichero).
 bool tAvion::cargar(std::istream& f)
 {
     std::int32_t c = 0;
     std::int32_t r = 0;
     std::int32_t fa = 0;
-    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) || !asientos->cargar(f))
+    if (!binario::leer(f, c) || !binario::leer(f, r) || !binario::leer(f, fa) ||
+        !asientos->cargar(f, binario::CeldasDelFichero{}))
         return false;
     capacidad = c;
     reservadas = r;

@@ -2,6 +2,7 @@
 
 #include "datafile/Ubinario.h"
 #include "datafile/Ufichero.h"
+#include "datafile/Umemoria.h"
 #include "model/Utvuelobajocoste.h"
 #include "model/Utvuelonormal.h"
 
@@ -156,9 +157,10 @@ bool escribirCatalogo(std::ostream& f, tCompany& c)
 // reported as a failure, and so is one that holds bytes after its last
 // flight: a saved file ends there, so its count was damaged. The flights are
 // read into a catalogue of their own, so that running out of memory costs
-// c nothing.
+// c nothing; what the file announces is counted against memory as one load.
 bool leerCatalogo(std::istream& f, tCompany& c)
 {
+    const PresupuestoMemoria presupuesto; // what the whole file announces must fit at once
     tCompany leida;
     std::int32_t anunciados = 0;
     bool ok = binario::leer(f, anunciados) && anunciados >= 0;

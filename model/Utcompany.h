@@ -40,9 +40,10 @@ public:
     // when the whole file was read. A damaged file leaves the flights read
     // whole before the damage. A name that does not open as a regular file
     // leaves the catalogue as it was, and so does running out of memory: the
-    // load stops at the first allocation that fails and throws
-    // std::bad_alloc, though the file may well be sound. The old flights live
-    // until the new ones are read.
+    // load throws std::bad_alloc before it allocates for what the file
+    // announces when that would not fit (Umemoria.h), or at the first
+    // allocation that fails, though the file may well be sound. The old
+    // flights live until the new ones are read.
     virtual bool cargar(const std::string& fichero);
 
     // Destroys every flight held. Virtual, so that a catalogue of another

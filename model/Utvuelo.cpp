@@ -2,6 +2,7 @@
 
 #include "containers/Uerrores.h"
 #include "datafile/Ubinario.h"
+#include "datafile/Umemoria.h"
 #include "text/CodePages.h"
 
 #include <cstdint>
@@ -140,6 +141,8 @@ bool tVuelo::cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, lo
     if (!binario::leer(f, n))
         return false;
     binario::LectorRegistros registros(f, n, tLocalizador::TAMANO_REGISTRO);
+    if (f.good()) // a count the file cannot hold is damage, not memory
+        reservarMemoria(n, Lista<tLocalizador>::bytesPorElemento());
     for (std::uint32_t i = 0; i < n; ++i) {
         const char* registro = registros.siguiente();
         if (registro == nullptr)
@@ -149,10 +152,11 @@ bool tVuelo::cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, lo
         if (loc.getNumero() > mayorNumero)
             mayorNumero = loc.getNumero();
         // The list absorbs a failed node allocation; the load stops at the
-        // first one instead of trying again for every record left.
-        const std::uint32_t antes = lista.longitud();
+        // first one instead of trying again for every record left. The
+        // list's own count, without a virtual call for each of millions.
+        const std::uint32_t antes = lista.Lista::longitud();
         lista.insertarFinal(loc);
-        if (lista.longitud() == antes)
+        if (lista.Lista::longitud() == antes)
             throw std::bad_alloc();
     }
     return f.good();

@@ -72,8 +72,9 @@ protected:
     void asignarAvion(tAvion* nuevo);
     // Data file: a uint32 count, then that many locator records appended to
     // lista; the count is checked against the rest of the file first.
-    // mayorNumero rises to the highest number read. Throws std::bad_alloc at
-    // the first reservation that finds no memory.
+    // mayorNumero rises to the highest number read. Throws std::bad_alloc
+    // before the first node when memory cannot hold them all (Umemoria.h),
+    // and at the first reservation that finds no memory.
     static bool cargarLocalizadores(std::istream& f, Lista<tLocalizador>& lista, long long& mayorNumero);
 
     std::string origen;

@@ -34,6 +34,7 @@
 
 #include "platform/Announce.h"
 #include "platform/Application.h"
+#include "platform/Busy.h"
 #include "platform/CellGrid.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,7 @@
 #include "ui/UforZorvik4.h"
 
 #include "containers/Uerrores.h"
+#include "datafile/Ucerrojo.h"
 #include "model/Utcompany.h"
 #include "model/Utlocalizador.h"
 #include "ui/UfoNuevoVuelo.h"
@@ -157,18 +158,31 @@ void TforZorvik3::Eliminar2Click(TObject*)
 // A save that fails is said, so that the operator does not believe the data
 // safe. One that finds at the name another file than the catalogue came from
 // or last went to asks first: someone else has saved there since, and No
-// keeps their file as it is. A file that is gone is written again.
+// keeps their file as it is. A file that is gone is written again. A save
+// that waits for another program's says so while it waits.
 void TforZorvik3::Guardar1Click(TObject*)
 {
     if (nombreFichero.IsEmpty())
         return;
-    ResultadoGuardado resultado = fichero.guardar(*company, nombreFichero.str());
+    // The notice shows only once the save has waited (AvisoEspera), and goes
+    // before any box.
+    const auto guardar = [this](ResultadoGuardado (tFicheroAbierto::*como)(tCompany&, const std::string&)) {
+        TBusyNotice espera(*this, "esperando a que otro programa termine de guardar");
+        const AvisoEspera aviso([&espera] { espera.Show(); });
+        return (fichero.*como)(*company, nombreFichero.str());
+    };
+    ResultadoGuardado resultado = guardar(&tFicheroAbierto::guardar);
     if (resultado == ResultadoGuardado::cambiado) {
         const AnsiString cuando = fichero.vieneDeCarga() ? "se cargó" : "se guardó";
         if (!AskYesNo("El fichero " + nombreFichero + " ha cambiado desde que " + cuando +
                       ". ¿Desea sustituirlo por los vuelos actuales?"))
             return;
-        resultado = fichero.sustituir(*company, nombreFichero.str());
+        resultado = guardar(&tFicheroAbierto::sustituir);
+    }
+    if (resultado == ResultadoGuardado::ocupado) {
+        ShowMessage("Error. No se pudo guardar el fichero " + nombreFichero +
+                    " porque otro programa lo estaba guardando.");
+        return;
     }
     if (resultado != ResultadoGuardado::guardado)
         ShowMessage("Error. No se pudo guardar el fichero " + nombreFichero + ".");

@@ -1,6 +1,6 @@
 // Guardar's own save, the checked one that expects the file it wrote the
-// time before, beside the same save expecting nothing, which neither looks
-// at the target nor waits for the folder's lock; on a disk (the system's
+// time before, beside the same save expecting nothing, which takes the same
+// lock on the target but compares it with no file; on a disk (the system's
 // temporary folder) and in memory (/dev/shm). The catalogue is full: 100
 // flights of 50 seats, every seat booked (about 40 KB).
 //

@@ -72,9 +72,10 @@ struct Limite {
 };
 
 // One load of fichero under the limit, lifted afterwards: it must throw
-// std::bad_alloc after one failed allocation, leave the catalogue as it was
-// and hold no memory it did not hold before.
-void cargaSinMemoria(const std::string& fichero, Limite limite)
+// std::bad_alloc after `fallos` failed allocations (none when the load saw
+// the limit coming), leave the catalogue as it was and hold no memory it did
+// not hold before.
+void cargaSinMemoria(const std::string& fichero, Limite limite, std::size_t fallos = 1)
 {
     tCompany c;
     conUnVuelo(c);
@@ -94,7 +95,7 @@ void cargaSinMemoria(const std::string& fichero, Limite limite)
     EXPECT_EQ(memory::liveBlocks, bloques) << "blocks leaked";
     EXPECT_EQ(memory::liveBytes, bytes) << "bytes leaked";
     EXPECT_TRUE(sinMemoria);
-    EXPECT_EQ(memory::refused - fallidas, 1u) << "the load went on after the first failed allocation";
+    EXPECT_EQ(memory::refused - fallidas, fallos) << "the load went on after the first failed allocation";
     EXPECT_EQ(ids(c), std::vector<int>{99});
     EXPECT_THAT(brokenRules(c), testing::IsEmpty());
 }
@@ -156,7 +157,8 @@ std::size_t espacioEnUso()
 }
 
 // The real limit: a child process whose address space may grow 48 MiB loads a
-// sound file that needs more. Without the limit the load succeeds.
+// sound file that needs more. The load knows that limit, so it refuses the
+// file before it allocates for it. Without the limit the load succeeds.
 TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -169,7 +171,7 @@ TEST_F(CargaSinMemoria, UnderALimitOnTheAddressSpace)
         const rlimit limite{espacioEnUso() + (48u << 20), RLIM_INFINITY};
         if (::setrlimit(RLIMIT_AS, &limite) != 0)
             return 2;
-        cargaSinMemoria(fichero, {});
+        cargaSinMemoria(fichero, {}, 0);
         return ::testing::Test::HasFailure() ? 1 : 0;
     });
     EXPECT_EQ(fin, exitedWith(0)) << "the child's failures are above; 2: the limit could not be set";

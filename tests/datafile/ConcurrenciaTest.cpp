@@ -61,7 +61,8 @@ Cuenta copia(const std::string& fichero, int vueltas)
         switch (abierto.guardar(c, fichero)) {
         case ResultadoGuardado::guardado: ++cuenta.guardados; break;
         case ResultadoGuardado::cambiado: ++cuenta.cambiados; break;
-        case ResultadoGuardado::fallido: ++cuenta.fallidos; break;
+        case ResultadoGuardado::fallido:
+        case ResultadoGuardado::ocupado: ++cuenta.fallidos; break;
         }
     }
     return cuenta;

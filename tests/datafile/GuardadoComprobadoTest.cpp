@@ -33,23 +33,7 @@ const std::string CARGADO = "el fichero que se cargó";
 ResultadoGuardado guardarComprobando(const std::string& nombre, const std::optional<IdentidadFichero>& esperada,
                                      IdentidadFichero& escrita, const OpcionesGuardado& opciones = {})
 {
-    return escribirFicheroComprobado(
-        nombre, esperada,
-        [](std::ostream& f) {
-            f.write(NUESTRO.data(), static_cast<std::streamsize>(NUESTRO.size()));
-            return f.good();
-        },
-        escrita, opciones);
-}
-
-// The identity of the file at nombre, as a load gives it.
-std::optional<IdentidadFichero> leida(const std::string& nombre)
-{
-    IdentidadFichero identidad;
-    const auto sinLeer = [](std::istream&) { return true; };
-    if (!leerFicheroRegular(nombre, sinLeer, identidad))
-        return std::nullopt;
-    return identidad;
+    return saveChecked(nombre, NUESTRO, esperada, escrita, opciones);
 }
 
 const char* nombreDe(ResultadoGuardado r)
@@ -58,6 +42,7 @@ const char* nombreDe(ResultadoGuardado r)
     case ResultadoGuardado::guardado: return "saved";
     case ResultadoGuardado::fallido: return "failed";
     case ResultadoGuardado::cambiado: return "changed";
+    case ResultadoGuardado::ocupado: return "held by another program";
     }
     return "?";
 }
@@ -83,13 +68,13 @@ TEST_F(GuardadoComprobado, TheFileLastReadOrWrittenIsReplaced)
         SCOPED_TRACE(nombre);
         IdentidadFichero escrita;
         ASSERT_STREQ(nombreDe(guardarComprobando(nombre, std::nullopt, escrita)), "saved");
-        EXPECT_EQ(leida(nombre), escrita) << "the file written is the one a load reads";
+        EXPECT_EQ(loadedIdentity(nombre), escrita) << "the file written is the one a load reads";
         for (int vez = 0; vez < 3; ++vez) {
             const IdentidadFichero antes = escrita;
             EXPECT_STREQ(nombreDe(guardarComprobando(nombre, antes, escrita)), "saved");
             EXPECT_NE(escrita, antes) << "each save is another file";
         }
-        const std::optional<IdentidadFichero> cargada = leida(nombre);
+        const std::optional<IdentidadFichero> cargada = loadedIdentity(nombre);
         ASSERT_TRUE(cargada.has_value());
         EXPECT_STREQ(nombreDe(guardarComprobando(nombre, cargada, escrita)), "saved");
         EXPECT_EQ(readFile(nombre), NUESTRO);
@@ -131,8 +116,10 @@ TEST_F(GuardadoComprobado, AnotherWritersChangeAtAnyStepIsSeen)
         {"its permissions changed", [&] { ASSERT_EQ(::chmod(destino.c_str(), 0640), 0); }, ResultadoGuardado::guardado,
          NUESTRO},
     };
+    // The new file is named only after the look, so the last step before it
+    // is the lock's, which another writer does not take.
     const PasoGuardado pasos[] = {PasoGuardado::creado, PasoGuardado::escrito, PasoGuardado::sincronizado,
-                                  PasoGuardado::nombrado};
+                                  PasoGuardado::comprobando};
     for (const TemporaryKind& modo : TEMPORARY_KINDS) {
         for (const Cambio& cambio : cambios) {
             for (const PasoGuardado paso : pasos) {
@@ -140,7 +127,7 @@ TEST_F(GuardadoComprobado, AnotherWritersChangeAtAnyStepIsSeen)
                              std::to_string(static_cast<int>(paso)));
                 std::filesystem::remove(destino);
                 writeFile(destino, CARGADO);
-                const std::optional<IdentidadFichero> esperada = leida(destino);
+                const std::optional<IdentidadFichero> esperada = loadedIdentity(destino);
                 ASSERT_TRUE(esperada.has_value());
                 const OpcionesGuardado opciones{modo.unnamed, [&](PasoGuardado p) {
                                                     if (p == paso)
@@ -151,7 +138,7 @@ TEST_F(GuardadoComprobado, AnotherWritersChangeAtAnyStepIsSeen)
                              nombreDe(cambio.resultado));
                 EXPECT_EQ(readFile(destino), cambio.queda);
                 if (cambio.resultado == ResultadoGuardado::guardado) {
-                    EXPECT_EQ(leida(destino), escrita);
+                    EXPECT_EQ(loadedIdentity(destino), escrita);
                 }
                 EXPECT_EQ(entriesOf(folder()), std::set<std::string>{"v.bin"});
             }

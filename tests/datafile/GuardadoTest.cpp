@@ -36,16 +36,6 @@ using namespace testsupport;
 
 namespace {
 
-// Whether the folder's file system gives unnamed files.
-bool tieneSinNombre(const std::filesystem::path& carpeta)
-{
-    const int fd = ::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 class Guardado : public CatalogueSaveTest {};
 
 TEST_F(Guardado, TargetThatCannotBeWrittenIsRefused)
@@ -190,7 +180,7 @@ TEST_F(Guardado, SaveKilledAtAnyMomentLeavesOnlyTheDataFile)
     const auto cual = [&grande](const std::string& bytes) {
         return bytes == grande ? "new" : bytes == OLD_BYTES ? "old" : "neither: a partial or foreign file";
     };
-    const bool sinNombre = tieneSinNombre(folder());
+    const bool sinNombre = hasUnnamedFiles(folder());
     for (const TemporaryKind& modo : TEMPORARY_KINDS) {
         if (modo.unnamed && !sinNombre)
             continue;
