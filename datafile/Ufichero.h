@@ -55,21 +55,22 @@ enum class ResultadoGuardado {
     ocupado,  // another program kept the target locked for seconds: nothing was written over it
 };
 
-// Replaces nombre's file with escribir's bytes while it still is esperada, or
-// gone (whatever it is, without esperada); escrita tells the new file.
+// Replaces nombre's file with escribir's bytes, whole or not at all, while it
+// still is esperada or gone; the answer is what the target holds now, and
+// escrita the new file on guardado.
 //
-// The name is looked at just before the rename, in the folder the rename
-// goes through, and the look and the rename are one step among copies of the
-// program: they hold a write lock on the target in between (Ucerrojo.h),
-// which only someone who may write the file can take, so a copy's save never
-// replaces another copy's unseen and no mere reader holds a save back. A new
-// target is taken only while its name is still free. A writer that is not
-// this program takes no such lock: what it did before the look is seen, what
-// it does in the microseconds between the look and the rename is not. A
-// save that waits for the lock, which another copy holds for microseconds,
-// tells whoever waits with it (AvisoEspera), and after 5 seconds gives up:
-// ocupado. Anything but a regular file in the target's place is no longer
-// esperada.
+// Without esperada, whatever the name holds is replaced. The name is looked at
+// just before the rename, in the folder the rename goes through, and the look
+// and the rename are one step among copies of the program: they hold a write
+// lock on the target in between (Ucerrojo.h), which only someone who may write
+// the file can take, so a copy's save never replaces another copy's unseen and
+// no mere reader holds a save back. A new target is taken only while its name
+// is still free. A writer that is not this program takes no such lock: what it
+// did before the look is seen, what it does in the microseconds between the
+// look and the rename is not. A save that waits for the lock, which another
+// copy holds for microseconds, tells whoever waits with it (AvisoEspera), and
+// after 5 seconds gives up: ocupado. Anything but a regular file in the
+// target's place is no longer esperada.
 //
 // escribir gets a binary stream into the new file and answers whether it
 // wrote what it meant to; the stream's state counts too. opciones are the
@@ -80,11 +81,11 @@ enum class ResultadoGuardado {
                                                           IdentidadFichero& escrita,
                                                           const OpcionesGuardado& opciones = {});
 
-// Reads nombre's regular file whole through leer; leida tells which file it was.
+// Reads nombre's regular file whole through leer: what leer answers, false on
+// a failed read; leida tells which file it was.
 //
-// What leer answers, or false without calling it when the name is no regular
-// file that opens (a name with a NUL byte, a folder, a FIFO, a device), and
-// false as well when a read fails. The name is opened once, without waiting
+// False without calling leer when the name is no regular file that opens (a
+// name with a NUL byte, a folder, a FIFO, a device). The name is opened once, without waiting
 // on it, and what was opened is checked and read, so whatever the name holds
 // later does not matter; leida is that file before anything of it was read.
 // The stream starts at its first byte and seeks, so that it tells the bytes it
