@@ -7,9 +7,9 @@
 # test; as root, scripts/run.sh in one must bring the program up and keep it
 # up, and scripts/test.sh in the other must pass, and so must
 # scripts/format.sh --check with the release's clang-format. That root has
-# the machine's FUSE and loop devices, where it has them: every test that
-# mounts FAT or ext4 must run there, and nothing stay mounted after the
-# suite. scripts/package.sh then builds the release's own package in each
+# the machine's FUSE and loop devices and its cgroups, where it has them:
+# every test that mounts FAT or ext4, or loads under a memory cgroup, must
+# run there, and nothing stay mounted after the suite. scripts/package.sh then builds the release's own package in each
 # clone, and the two must be the same bytes. That package is installed with
 # apt-get into two more pristine roots of the release, with and without
 # Recommends: it must answer --version, start and stay up, and apt-get purge
@@ -176,13 +176,26 @@ mounts_under() {
   awk -v r="$1/" 'index($2 "/", r) == 1 { print $2 }' /proc/mounts
 }
 
+# memory_cgroups: whether this machine lets root make a memory cgroup (v1's
+# memory hierarchy, or v2 with the memory controller).
+memory_cgroups() {
+  [ -w /sys/fs/cgroup/memory ] || grep -qw memory /sys/fs/cgroup/cgroup.controllers 2>/dev/null
+}
+
 # give_devices: the machine's /dev/fuse and loop devices in $root, where it
 # has them, so that the tests that mount FAT through FUSE and ext4 through a
-# loop device run there. The kernel makes a loop device when all are taken,
-# in its own /dev alone: the root gets a node for each the machine has and
-# for 8 numbers more.
+# loop device run there, and its cgroups, so that the tests that load under
+# a memory cgroup do. The kernel makes a loop device when all are taken, in
+# its own /dev alone: the root gets a node for each the machine has and for
+# 8 numbers more. The cgroups are bound as a slave, so that unmounting them
+# in the root never unmounts the machine's.
 give_devices() {
   local dev n last=-1 step=1
+  if memory_cgroups; then
+    mkdir -p "$root/sys/fs/cgroup"
+    mount --rbind /sys/fs/cgroup "$root/sys/fs/cgroup"
+    mount --make-rslave "$root/sys/fs/cgroup"
+  fi
   for dev in fuse loop-control; do
     [ -c "/dev/$dev" ] || continue
     touch "$root/dev/$dev"
@@ -208,6 +221,7 @@ suite_checked() {
   local log=$1 what=$2 may_skip='^$' skipped left
   [ -c /dev/fuse ] || may_skip+='|^Fat\.'
   [ -c /dev/loop-control ] || may_skip+='|OnExt4$'
+  memory_cgroups || may_skip+='|^CargaQueNoCabe\.|^LoadBeyondMemoryTest\.'
   skipped=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log" | grep -vE "$may_skip" || true)
   [ -z "$skipped" ] || fail "$what skipped tests that should run here: ${skipped//$'\n'/ }" "$log"
   left=$(mounts_under "$root" | grep -vxF -f <(printf '%s\n' "${own_mounts[@]}") || true)
@@ -215,6 +229,7 @@ suite_checked() {
   echo "minimal-root: $release: $what: tests that mount passed:" \
     "$(grep -cE 'Test +#[0-9]+: Fat\..* Passed' "$log") on FAT through FUSE," \
     "$(grep -cE 'Test +#[0-9]+: .*OnExt4 .* Passed' "$log") on ext4 through a loop device;" \
+    "$(grep -cE 'Test +#[0-9]+: (CargaQueNoCabe|LoadBeyondMemoryTest)\..* Passed' "$log") loads under a memory cgroup passed;" \
     "nothing left mounted"
 }
 
